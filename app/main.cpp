@@ -1,0 +1,22 @@
+// mekuri: the weekday of a date, a weekly fortune and a live clock.
+
+#include "app/program.h"
+#include "toolkit/fonts.h"
+#include "toolkit/prompter.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mekuri"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    tk::installFontSubstitution();
+
+    tk::WidgetPrompter prompter;
+    app::Program program(tk::systemClock(), prompter);
+    program.start();
+    if (program.hasEnded())
+        return 1;
+    return QApplication::exec();
+}

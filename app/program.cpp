@@ -1,0 +1,48 @@
+#include "app/program.h"
+
+#include "windows/clock/mekuri_jikoku.h"
+#include "windows/main/mekuri.h"
+
+#include <QApplication>
+
+namespace app {
+
+Program::Program(tk::Clock now, tk::Prompter &prompter)
+{
+    // On the way back from the clock window no window is loaded for a moment;
+    // the program decides itself when it has ended.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    services_.now = std::move(now);
+    services_.prompter = &prompter;
+    services_.end = [this](int exitCode) { end(exitCode); };
+    services_.closedBySystem = [this] {
+        if (!main_->isLoaded() && !(clock_ && clock_->isLoaded()))
+            end(0);
+    };
+    main_ = std::make_unique<mekuri>(*this);
+}
+
+Program::~Program() = default;
+
+void Program::start()
+{
+    main_->Show();
+}
+
+mekuri_jikoku &Program::clockWindow()
+{
+    if (!clock_)
+        clock_ = std::make_unique<mekuri_jikoku>(*this);
+    return *clock_;
+}
+
+void Program::end(int exitCode)
+{
+    ended_ = true;
+    main_->Unload();
+    if (clock_)
+        clock_->Unload();
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace app

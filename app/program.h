@@ -1,0 +1,39 @@
+#pragma once
+// The program from start to end. It owns the one instance of each window, the
+// main window from the start and the clock window from the first switch on,
+// and ends the event loop when no window is left.
+
+#include "toolkit/form.h"
+
+#include <memory>
+
+class mekuri;
+class mekuri_jikoku;
+
+namespace app {
+
+class Program {
+public:
+    Program(tk::Clock now, tk::Prompter &prompter);
+    ~Program();
+
+    // Loads and shows the main window.
+    void start();
+    // Unloads every window and leaves the event loop at once.
+    void end(int exitCode);
+    bool hasEnded() const { return ended_; }
+
+    mekuri &mainWindow() { return *main_; }
+    // Created the first time it is asked for.
+    mekuri_jikoku &clockWindow();
+
+    tk::Services &services() { return services_; }
+
+private:
+    tk::Services services_;
+    std::unique_ptr<mekuri> main_;
+    std::unique_ptr<mekuri_jikoku> clock_;
+    bool ended_ = false;
+};
+
+} // namespace app

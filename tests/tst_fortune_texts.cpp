@@ -1,0 +1,171 @@
+// The fortune texts must survive exactly, blanks included. The texts are not
+// repeated here; their UTF-16 lengths, counted independently, catch a lost or
+// added character, and the edge checks catch a blank of the wrong kind.
+
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+
+#include "fortune/texts.h"
+
+namespace {
+
+using namespace fortune::texts;
+
+constexpr QChar kWide(0x3000);
+constexpr QChar kNarrow(0x0020);
+
+QString q(std::u16string_view v)
+{
+    return QString::fromUtf16(v.data(), qsizetype(v.size()));
+}
+
+bool isBlank(QChar c)
+{
+    return c == kWide || c == kNarrow;
+}
+
+constexpr std::array<int, 61> kMessageLengths = {
+    29, 27, 22, 32, 27, 29, 25, 20, 24, 22,  // 0..9
+    20, 20, 31, 26, 24, 22, 24, 22, 24, 22,  // 10..19
+    24, 24, 22, 25, 25, 27, 20, 27, 21, 24,  // 20..29
+    22, 33, 35, 23, 23, 23, 31, 29, 24, 32,  // 30..39
+    26, 31, 26, 29, 32, 24, 23, 27, 33, 24,  // 40..49
+    24, 26, 24, 24, 27, 24, 21, 26, 25, 28,  // 50..59
+    23,                                      // 60
+};
+constexpr std::array<int, 20> kLuckyColourLengths = {
+    12, 12, 12, 12, 12, 12, 12, 12, 13, 12,  // 0..9
+    14, 12, 13, 12, 13, 12, 12, 12, 12, 12,  // 10..19
+};
+constexpr std::array<int, 8> kPersonalityLengths = {130, 163, 112, 167, 166, 156, 131, 154};
+
+}  // namespace
+
+class TestFortuneTexts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lengths_data();
+    void lengths();
+    void edges_data();
+    void edges();
+    void luckyColourPairs_data();
+    void luckyColourPairs();
+    void blankIsWideRunAndOneNarrow();
+};
+
+void TestFortuneTexts::lengths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+
+    for (int i = 0; i < int(messages.size()); ++i)
+        QTest::addRow("messages[%d]", i) << q(messages[i]) << kMessageLengths[i];
+    for (int i = 0; i < int(luckyColours.size()); ++i)
+        QTest::addRow("luckyColours[%d]", i) << q(luckyColours[i]) << kLuckyColourLengths[i];
+    for (int i = 0; i < int(personalities.size()); ++i)
+        QTest::addRow("personalities[%d]", i) << q(personalities[i]) << kPersonalityLengths[i];
+    for (int i = 0; i < int(bloodTypes.size()); ++i)
+        QTest::addRow("bloodTypes[%d]", i) << q(bloodTypes[i]) << 5;
+    QTest::newRow("blank") << q(blank) << 46;
+    QTest::newRow("personalityNotice") << q(personalityNotice) << 108;
+    QTest::newRow("outOfRange") << q(outOfRange) << 17;
+    QTest::newRow("notANumber") << q(notANumber) << 26;
+}
+
+void TestFortuneTexts::lengths()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QCOMPARE(text.size(), length);
+}
+
+// A text starts (or ends) with exactly `piece`: the piece is there, and the
+// character just inside it is not another blank, so a run of blanks that grew
+// or shrank by one is caught too.
+void TestFortuneTexts::edges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("atEnd");
+
+    const QString narrow(kNarrow);
+    const QString wide(kWide);
+
+    for (int i = 0; i < int(messages.size()); ++i)
+        QTest::addRow("messages[%d] start", i) << q(messages[i]) << narrow << false;
+
+    const QString colourPrefix = QStringLiteral("ﾗｯｷｰｶﾗｰは") + wide;
+    for (int i = 0; i < int(luckyColours.size()); ++i) {
+        QTest::addRow("luckyColours[%d] start", i) << q(luckyColours[i]) << colourPrefix << false;
+        QTest::addRow("luckyColours[%d] end", i) << q(luckyColours[i]) << wide << true;
+    }
+
+    QTest::newRow("messages[32] end") << q(messages[32]) << wide << true;
+    QTest::newRow("messages[51] end") << q(messages[51]) << QStringLiteral("。") << true;
+    QTest::newRow("personalities[0] end")
+        << q(personalities[0]) << QStringLiteral("｡") + QString(3, kNarrow) << true;
+    QTest::newRow("personalities[5] start") << q(personalities[5]) << wide << false;
+    QTest::newRow("personalityNotice start") << q(personalityNotice) << QString(64, kWide) << false;
+}
+
+void TestFortuneTexts::edges()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, piece);
+    QFETCH(bool, atEnd);
+
+    QVERIFY(text.size() > piece.size());
+    if (atEnd) {
+        QVERIFY2(text.endsWith(piece), qPrintable(text));
+        QVERIFY2(!isBlank(text.at(text.size() - piece.size() - 1)), qPrintable(text));
+    } else {
+        QVERIFY2(text.startsWith(piece), qPrintable(text));
+        QVERIFY2(!isBlank(text.at(piece.size())), qPrintable(text));
+    }
+}
+
+// Some colours are listed more than once; every other pair of lines differs.
+void TestFortuneTexts::luckyColourPairs_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("equal");
+
+    const auto sameColour = [](int a, int b) {
+        static const std::array<std::array<int, 3>, 4> groups = {{
+            {0, 11, 19}, {3, 18, -1}, {7, 16, -1}, {15, 17, -1},
+        }};
+        for (const auto &g : groups) {
+            const bool hasA = std::find(g.begin(), g.end(), a) != g.end();
+            const bool hasB = std::find(g.begin(), g.end(), b) != g.end();
+            if (hasA && hasB)
+                return true;
+        }
+        return false;
+    };
+
+    const int n = int(luckyColours.size());
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            QTest::addRow("luckyColours[%d] vs [%d]", a, b) << a << b << sameColour(a, b);
+}
+
+void TestFortuneTexts::luckyColourPairs()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, equal);
+    QCOMPARE(luckyColours[first] == luckyColours[second], equal);
+}
+
+void TestFortuneTexts::blankIsWideRunAndOneNarrow()
+{
+    QCOMPARE(q(blank), QString(45, kWide) + kNarrow);
+}
+
+QTEST_APPLESS_MAIN(TestFortuneTexts)
+#include "tst_fortune_texts.moc"

@@ -1,0 +1,166 @@
+// The weekday lookup without a window: the string range test, reading a typed
+// date, the weekday count and the answer line.
+
+#include "toolkit/dates.h"
+#include "toolkit/runtime_error.h"
+#include "weekday/weekday.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestWeekday : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rangeTest_data();
+    void rangeTest();
+    void dateValueAccepts_data();
+    void dateValueAccepts();
+    void dateValueRejects_data();
+    void dateValueRejects();
+    void knownWeekdays_data();
+    void knownWeekdays();
+    void everyDayFollowsTheDayBefore();
+    void answerLine();
+};
+
+void TestWeekday::rangeTest_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("lower bound") << u"0100/01/01"_s << true;
+    QTest::newRow("upper bound") << u"9999/01/01"_s << true;
+    QTest::newRow("ordinary date") << u"2004/09/18"_s << true;
+    QTest::newRow("short month and day") << u"2004/9/18"_s << true;
+    QTest::newRow("1 to 8 pass whatever follows") << u"1abc"_s << true;
+    QTest::newRow("five-digit year") << u"10000/01/01"_s << true;
+    QTest::newRow("9000/12/31") << u"9000/12/31"_s << true;
+    QTest::newRow("0999/12/31") << u"0999/12/31"_s << true;
+    QTest::newRow("9999/12/31") << u"9999/12/31"_s << false;
+    QTest::newRow("9999/01/02") << u"9999/01/02"_s << false;
+    QTest::newRow("9999/1/1") << u"9999/1/1"_s << false;
+    QTest::newRow("upper bound and a blank") << u"9999/01/01 "_s << false;
+    QTest::newRow("0099/12/31") << u"0099/12/31"_s << false;
+    QTest::newRow("01") << u"01"_s << false;
+    QTest::newRow("proper prefix of the lower bound") << u"0100/01/0"_s << false;
+    QTest::newRow("leading blank") << u" 2004/09/18"_s << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("letters") << u"abc"_s << false;
+    QTest::newRow("full-width digits") << u"２００４/０９/１８"_s << false;
+    QTest::newRow("slash first") << u"/2004"_s << false;
+    QTest::newRow("twelve blanks") << QString(12, u' ') << false;
+    // A surrogate (0xD800..0xDFFF) sorts above "9" by code unit, although the
+    // code point it stands for may not.
+    QTest::newRow("lone surrogate") << QString(QChar(0xDC00)) << false;
+    QTest::newRow("digit then surrogate") << u"5"_s + QChar(0xD800) << true;
+}
+
+void TestWeekday::rangeTest()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, passes);
+    QCOMPARE(weekday::inRange(entry), passes);
+}
+
+void TestWeekday::dateValueAccepts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("slashes") << u"2004/09/18"_s << QDate(2004, 9, 18);
+    QTest::newRow("one-digit month and day") << u"2004/9/8"_s << QDate(2004, 9, 8);
+    QTest::newRow("dashes") << u"2004-09-18"_s << QDate(2004, 9, 18);
+    QTest::newRow("three-digit year") << u"100/1/1"_s << QDate(100, 1, 1);
+    QTest::newRow("zero-padded year") << u"0100/01/01"_s << QDate(100, 1, 1);
+    QTest::newRow("blanks after") << u"2004/09/18  "_s << QDate(2004, 9, 18);
+    QTest::newRow("leap day 2000") << u"2000/02/29"_s << QDate(2000, 2, 29);
+    QTest::newRow("leap day 2004") << u"2004/02/29"_s << QDate(2004, 2, 29);
+    QTest::newRow("last day") << u"9999/12/31"_s << QDate(9999, 12, 31);
+}
+
+void TestWeekday::dateValueAccepts()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(tk::dateValue(text), date);
+}
+
+void TestWeekday::dateValueRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("five-digit year") << u"10000/01/01"_s;
+    QTest::newRow("two-digit year") << u"04/09/18"_s;
+    QTest::newRow("year 99 in four digits") << u"0099/12/31"_s;
+    QTest::newRow("1900 is no leap year") << u"1900/02/29"_s;
+    QTest::newRow("30 February") << u"2004/02/30"_s;
+    QTest::newRow("month 13") << u"2004/13/01"_s;
+    QTest::newRow("day 0") << u"2004/01/00"_s;
+    QTest::newRow("three-digit day") << u"2004/01/001"_s;
+    QTest::newRow("mixed separators") << u"2004/09-18"_s;
+    QTest::newRow("missing day") << u"2004/09"_s;
+    QTest::newRow("trailing garbage") << u"2004/09/18x"_s;
+    QTest::newRow("trailing ideographic space") << u"2004/09/18\u3000"_s;
+    QTest::newRow("control character") << u"2004/09/18\t"_s;
+    QTest::newRow("full-width digits") << u"２００４/０９/１８"_s;
+    QTest::newRow("lone surrogate") << u"2004/09/1"_s + QChar(0xD800);
+    QTest::newRow("one megabyte of digits") << QString(1 << 20, u'1');
+}
+
+void TestWeekday::dateValueRejects()
+{
+    QFETCH(QString, text);
+    try {
+        tk::dateValue(text);
+        QFAIL("a text that is no date was read as one");
+    } catch (const tk::RuntimeError &e) {
+        QCOMPARE(e.kind(), tk::ErrorKind::InvalidDate);
+    }
+}
+
+void TestWeekday::knownWeekdays_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("weekday");
+    QTest::newRow("2004/09/18 Saturday") << QDate(2004, 9, 18) << 7;
+    QTest::newRow("0100/01/01 Friday") << QDate(100, 1, 1) << 6;
+    QTest::newRow("9999/01/01 Friday") << QDate(9999, 1, 1) << 6;
+    QTest::newRow("1970/01/01 Thursday") << QDate(1970, 1, 1) << 5;
+    QTest::newRow("2008/03/05 Wednesday") << QDate(2008, 3, 5) << 4;
+    QTest::newRow("2026/12/13 Sunday") << QDate(2026, 12, 13) << 1;
+    QTest::newRow("1582/10/04 Monday, proleptic") << QDate(1582, 10, 4) << 2;
+}
+
+void TestWeekday::knownWeekdays()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, weekday);
+    QCOMPARE(tk::weekdayOf(date), weekday);
+}
+
+void TestWeekday::everyDayFollowsTheDayBefore()
+{
+    // From the first to the last day the lookup can be asked about, each day's
+    // weekday is the one after the previous day's: no gap at the Gregorian
+    // reform, no slip at century years.
+    const QDate last(9999, 12, 31);
+    int previous = tk::weekdayOf(QDate(100, 1, 1));
+    int days = 0;
+    for (QDate d = QDate(100, 1, 2); d <= last; d = d.addDays(1)) {
+        const int w = tk::weekdayOf(d);
+        if (w != previous % 7 + 1)
+            QFAIL(qPrintable(d.toString(Qt::ISODate)));
+        previous = w;
+        ++days;
+    }
+    QCOMPARE(days, int(QDate(100, 1, 1).daysTo(last)));
+}
+
+void TestWeekday::answerLine()
+{
+    const QString line = weekday::answer(7);
+    QCOMPARE(line, u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+    QCOMPARE(weekday::answer(1).mid(11, 3), u"日曜日"_s);
+}
+
+QTEST_APPLESS_MAIN(TestWeekday)
+#include "tst_weekday.moc"

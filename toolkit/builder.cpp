@@ -1,0 +1,187 @@
+#include "toolkit/builder.h"
+
+#include <QIcon>
+#include <algorithm>
+#include <ranges>
+#include <vector>
+
+namespace tk {
+namespace {
+
+QString key(const char *name, int index)
+{
+    QString k = QString::fromUtf8(name);
+    if (index >= 0)
+        k += u'(' + QString::number(index) + u')';
+    return k;
+}
+
+bool isChildWindow(Kind kind)
+{
+    return kind != Kind::Label && kind != Kind::Shape && kind != Kind::Timer;
+}
+
+void setColour(QWidget *w, QPalette::ColorRole role, Colour colour)
+{
+    if (!colour.set)
+        return;
+    QPalette palette = w->palette();
+    palette.setColor(role, QColor(colour.rgb));
+    w->setPalette(palette);
+}
+
+QWidget *makeWidget(const ControlRow &row, QWidget *parent)
+{
+    const QString caption = row.caption.toString();
+    switch (row.kind) {
+    case Kind::Label: {
+        auto *label = new Label(parent);
+        label->setText(caption);
+        if (row.border)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (row.centred)
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // A label without a colour of its own writes in the system's button text colour.
+        setColour(label, QPalette::WindowText,
+                  row.text.set ? row.text : Colour{true, label->palette().color(QPalette::ButtonText).rgb()});
+        return label;
+    }
+    case Kind::TextBox: {
+        auto *box = new TextBox(parent);
+        box->setText(caption);
+        box->setMaxLength(row.maxLength);
+        if (row.centred)
+            box->setAlignment(Qt::AlignCenter);
+        setColour(box, QPalette::Text, row.text);
+        return box;
+    }
+    case Kind::CommandButton: {
+        auto *button = new CommandButton(caption, parent);
+        setColour(button, QPalette::ButtonText, row.text);
+        return button;
+    }
+    case Kind::ComboBox: {
+        auto *combo = new ComboBox(parent);
+        combo->setEditText(caption);
+        setColour(combo, QPalette::Text, row.text);
+        return combo;
+    }
+    case Kind::Frame: {
+        auto *frame = new Frame(caption, parent);
+        setColour(frame, QPalette::WindowText, row.text);
+        if (row.back.set) {
+            setColour(frame, QPalette::Window, row.back);
+            frame->setAutoFillBackground(true);
+        }
+        return frame;
+    }
+    case Kind::OptionButton: {
+        auto *option = new OptionButton(parent);
+        option->setText(caption);
+        option->setChecked(row.selected);
+        setColour(option, QPalette::WindowText, row.text);
+        setColour(option, QPalette::ButtonText, row.text);
+        if (row.back.set) {
+            setColour(option, QPalette::Window, row.back);
+            option->setAutoFillBackground(true);
+        }
+        return option;
+    }
+    case Kind::Shape:
+        return new Shape(parent, QColor(row.fill.rgb), QColor(row.outline.rgb));
+    case Kind::Timer:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QObject *Controls::find(const char *name, int index) const
+{
+    return byName_.value(key(name, index));
+}
+
+Surface *makeSurface(const WindowSpec &spec)
+{
+    auto *surface = new Surface(QPixmap(QString::fromUtf8(spec.picture)));
+    surface->setWindowTitle(spec.caption.toString());
+    QIcon icon;
+    for (const char *path : spec.icons) {
+        if (path)
+            icon.addFile(QString::fromUtf8(path));
+    }
+    surface->setWindowIcon(icon);
+    surface->setFont(gothic(spec.font));
+    surface->setFixedSize(toPixels(spec.width), toPixels(spec.height));
+    return surface;
+}
+
+Controls build(Surface *surface, const WindowSpec &spec)
+{
+    Controls controls;
+    QList<std::pair<const ControlRow *, QWidget *>> made;
+
+    // Frames first, so the controls inside them find their container.
+    std::vector<const ControlRow *> order;
+    for (const ControlRow &row : spec.controls)
+        order.push_back(&row);
+    std::stable_partition(order.begin(), order.end(), [](const ControlRow *r) { return r->in == nullptr; });
+
+    for (const ControlRow *row : order) {
+        const QString name = QString::fromUtf8(row->name);
+        if (row->kind == Kind::Timer) {
+            auto *timer = new QTimer(surface);
+            timer->setObjectName(name);
+            timer->setInterval(row->interval);
+            controls.byName_.insert(key(row->name, row->index), timer);
+            controls.timers_.append(timer);
+            continue;
+        }
+        QWidget *parent = row->in ? controls.get<QWidget>(row->in) : surface;
+        Q_ASSERT(parent);
+        QWidget *w = makeWidget(*row, parent);
+        w->setObjectName(name);
+        if (row->index >= 0)
+            w->setProperty("index", row->index);
+        w->setFont(gothic(row->font.centipoints ? row->font : spec.font));
+        if (!row->accessibleName.isEmpty())
+            w->setAccessibleName(row->accessibleName.toString());
+        if (auto *shape = dynamic_cast<Shape *>(w))
+            shape->setTwipsGeometry(row->box.left, row->box.top, float(row->box.width), row->box.height);
+        else
+            w->setGeometry(toPixels(row->box.left), toPixels(row->box.top),
+                           toPixels(row->box.width), toPixels(row->box.height));
+        controls.byName_.insert(key(row->name, row->index), w);
+        made.append({row, w});
+    }
+
+    // Stacking: raising from the last row to the first leaves the first on
+    // top; child windows are raised after every label and shape.
+    for (bool childWindows : {false, true}) {
+        for (const ControlRow &row : std::views::reverse(spec.controls)) {
+            if (row.kind == Kind::Timer || isChildWindow(row.kind) != childWindows)
+                continue;
+            controls.get<QWidget>(row.name, row.index)->raise();
+        }
+    }
+
+    // Tab order by TabIndex, over the controls that can take the focus.
+    std::vector<std::pair<int, QWidget *>> stops;
+    for (const auto &[row, w] : made) {
+        if (isChildWindow(row->kind) && row->kind != Kind::Frame)
+            stops.emplace_back(row->tab, w);
+    }
+    std::sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
+    for (const auto &[tab, w] : stops) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    return controls;
+}
+
+} // namespace tk

@@ -1,0 +1,93 @@
+#pragma once
+// Windows are described by layout tables, one row per control, and built by
+// one builder. A row reads like a line of the window's design:
+//
+//   {.name = "inymd", .kind = TextBox, .box = {3720, 5880, 2415, 420}, .tab = 0,
+//    .font = {1575, Bold}, .centred = true, .accessibleName = u"年月日"},
+//
+// Positions and sizes are twips, relative to the window's client area or, for
+// controls inside a frame, to the frame. Rows are in stacking order, top
+// first: among labels and shapes an earlier row is drawn over a later one, and
+// every other kind is a child window above all labels and shapes. Tab order
+// follows .tab; labels, frames and shapes never take the focus.
+
+#include "toolkit/controls.h"
+#include "toolkit/fonts.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <span>
+
+namespace tk {
+
+enum class Kind { Label, TextBox, CommandButton, ComboBox, Frame, OptionButton, Timer, Shape };
+
+// A colour of the layout; an unset one keeps the system's colour for that kind.
+struct Colour {
+    bool set = false;
+    QRgb rgb = 0;
+};
+constexpr Colour rgb(int r, int g, int b) { return {true, qRgb(r, g, b)}; }
+
+struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct ControlRow {
+    const char *name;            // the control's name, also its objectName
+    Kind kind;
+    int index = -1;              // element of a control array, or -1
+    const char *in = nullptr;    // containing frame, or null for the window
+    Box box = {};
+    int tab = -1;                // TabIndex
+    QStringView caption = {};    // caption, or the text of a text box or list
+    FontSpec font = {};
+    Colour text = {};
+    Colour back = {};            // frames and option buttons
+    Colour fill = {};            // shapes
+    Colour outline = {};         // shapes
+    bool border = false;         // labels: a sunken single-line border
+    bool centred = false;        // labels and text boxes
+    bool selected = false;       // option buttons
+    int maxLength = 0;           // text boxes; 0 is no limit
+    int interval = 0;            // timers, milliseconds
+    QStringView accessibleName = {};
+};
+
+struct WindowSpec {
+    QStringView caption;
+    int width;                   // client area, twips
+    int height;
+    const char *picture;         // resource path of the background picture
+    std::array<const char *, 2> icons;   // resource paths; unused ones null
+    FontSpec font;               // the window's font
+    std::span<const ControlRow> controls;
+};
+
+// What the builder made, looked up by name (and index, for control arrays).
+class Controls {
+public:
+    template<class T>
+    T *get(const char *name, int index = -1) const
+    {
+        return static_cast<T *>(find(name, index));
+    }
+    QObject *find(const char *name, int index = -1) const;
+    const QList<QTimer *> &timers() const { return timers_; }
+
+private:
+    friend Controls build(Surface *, const WindowSpec &);
+    QHash<QString, QObject *> byName_;
+    QList<QTimer *> timers_;
+};
+
+// The surface of a window with its controls in their design-time state; the
+// focus sits in the focusable control with the lowest tab index.
+Surface *makeSurface(const WindowSpec &spec);
+Controls build(Surface *surface, const WindowSpec &spec);
+
+} // namespace tk

@@ -1,0 +1,201 @@
+#include "toolkit/controls.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QValidator>
+#include <cmath>
+
+namespace tk {
+
+int toPixels(float twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+Surface::Surface(const QPixmap &picture) : picture_(picture)
+{
+    // The picture covers the whole client area, so nothing needs clearing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Surface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, Qt::white);
+    painter.drawPixmap(dirty, picture_, dirty);
+}
+
+void Surface::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (onClose)
+        onClose();
+}
+
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+    setIndent(0);
+    setMargin(0);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+namespace {
+
+// Refuses typing and pasting that would make the text longer than the limit.
+// Text set by code is not validated, so it may be longer, and once it is, the
+// line edit lets the user shorten it again.
+class LengthLimit final : public QValidator {
+public:
+    LengthLimit(int limit, QObject *parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    // The boxes take dates and digits only; an input method would only get in the way.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TextBox::setMaxLength(int length)
+{
+    setValidator(length > 0 ? new LengthLimit(length, this) : nullptr);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (!text.isEmpty()) {
+        qint16 keyAscii = static_cast<qint16>(text.at(0).unicode());
+        Q_EMIT keyPress(keyAscii);
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLineEdit::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    // Typed text must neither become an entry nor select one: no insertion, no
+    // completion, and duplicates allowed so that Enter does not look the text up.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+    connect(this, &QComboBox::activated, this, &ComboBox::clicked);
+}
+
+void ComboBox::AddItem(QStringView text)
+{
+    // The first entry added to an empty list becomes current without a
+    // selection event; the windows select explicitly with setListIndex.
+    addItem(text.toString());
+}
+
+void ComboBox::setListIndex(int index)
+{
+    setCurrentIndex(index);
+    Q_EMIT clicked();
+}
+
+CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    // The style draws the button without its caption, then the caption goes on
+    // top, wrapped; QPushButton itself would keep it on one line and cut it off.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
+{
+    auto tabStopFollowsSelection = [this](bool checked) {
+        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    connect(this, &QAbstractButton::toggled, this, tabStopFollowsSelection);
+    tabStopFollowsSelection(false);
+}
+
+Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setTwipsGeometry(int left, int top, float width, int height)
+{
+    width_ = width;
+    setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+void Shape::setWidth(float twips)
+{
+    width_ = twips;
+    resize(toPixels(twips), height());
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), fill_);
+    painter.setPen(outline_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace tk

@@ -1,0 +1,137 @@
+#pragma once
+// The kinds of control the two windows are built from, each a thin layer over
+// a Qt widget that adds what the windows rely on: labels and text boxes that
+// report a mouse click, text boxes that report each character key before it
+// takes effect, a list whose selection event also fires when code selects, and
+// a rectangle shape whose width is kept in twips.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+
+namespace tk {
+
+// Twips per logical pixel: the layouts are drawn for 96 dpi.
+inline constexpr int twipsPerPixel = 15;
+int toPixels(float twips);
+
+// The window's own surface: the background picture at its natural size at the
+// top-left corner, with every control placed on it.
+class Surface final : public QWidget {
+public:
+    explicit Surface(const QPixmap &picture);
+    // Called when the window system asks the window to close.
+    std::function<void()> onClose;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A transparent label: it paints its caption (and its border, if it has one)
+// and lets the window's picture show through everywhere else. Captions start
+// at the top, wrap, and are cut off at the bottom edge.
+class Label final : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent);
+
+Q_SIGNALS:
+    // A mouse press and release, both inside the label.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class TextBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent);
+    // Limits what the user can type; text set by code is taken whole. 0: no limit.
+    void setMaxLength(int length);
+
+Q_SIGNALS:
+    void clicked();
+    // Each character key, before it reaches the box; the code is a 16-bit
+    // character code (13 for Enter), passed by reference.
+    void keyPress(qint16 &keyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A drop-down combo: an editable text field over an unsorted list. Typing in
+// the field never selects or adds an entry.
+class ComboBox final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent);
+    void AddItem(QStringView text);
+    int ListIndex() const { return currentIndex(); }
+    // Selects an entry; raises clicked() like a selection by the user.
+    void setListIndex(int index);
+
+Q_SIGNALS:
+    // An entry became selected, by the user or by code.
+    void clicked();
+};
+
+// An option button of a group inside a frame. Only the selected button of a
+// group is a tab stop, so Tab enters the group at the selection.
+class OptionButton final : public QRadioButton {
+public:
+    explicit OptionButton(QWidget *parent);
+    // The toolkit's Boolean: True is -1.
+    int Value() const { return isChecked() ? -1 : 0; }
+};
+
+// A push button whose caption wraps onto further lines when it does not fit
+// its width, centred both ways.
+class CommandButton final : public QPushButton {
+public:
+    CommandButton(const QString &caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+using Frame = QGroupBox;
+
+// A filled rectangle with a thin solid outline; its width is kept in twips and
+// drawn rounded to the nearest pixel.
+class Shape final : public QWidget {
+public:
+    Shape(QWidget *parent, QColor fill, QColor outline);
+    float Width() const { return width_; }
+    void setWidth(float twips);
+    void setTwipsGeometry(int left, int top, float width, int height);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor fill_;
+    QColor outline_;
+    float width_ = 0;
+};
+
+} // namespace tk

@@ -1,0 +1,29 @@
+#pragma once
+// Fonts of the two windows. The layouts name the proportional Japanese Gothic
+// face "ＭＳ Ｐゴシック"; on Linux it is mapped once at start-up to IPAPGothic,
+// which has the same metrics. Sizes are given in points and drawn at the pixel
+// size they have at 96 dpi, so the layout looks the same at any DPI setting.
+
+#include <QFont>
+
+namespace tk {
+
+inline constexpr char16_t gothicFamily[] = u"ＭＳ Ｐゴシック";
+inline constexpr char16_t gothicSubstitute[] = u"IPAPGothic";
+
+// Call once, after the application object exists and before any window.
+void installFontSubstitution();
+
+enum Weight : bool { Regular = false, Bold = true };
+
+struct FontSpec {
+    int centipoints = 0;   // 1425 is 14.25 pt; 0 means no font of its own
+    bool bold = false;
+    bool italic = false;
+
+    constexpr int pixelSize() const { return centipoints * 96 / 7200; }
+};
+
+QFont gothic(FontSpec spec);
+
+} // namespace tk

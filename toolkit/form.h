@@ -1,0 +1,98 @@
+#pragma once
+// A window of the program. The instance lives for the whole run and keeps its
+// window-level values; its surface - the on-screen window with its controls
+// and timers - exists only while the window is loaded.
+//
+//   Show()    loads the window if needed (surface and controls in their
+//             design-time state, bind(), Form_Load(), timers started), then
+//             shows it, modeless.
+//   Unload()  stops the timers and destroys the surface and its controls; the
+//             instance and its values stay.
+//
+// Handlers are connected with wire(): a run-time error that escapes one is
+// reported in a message box and ends the program. The two handlers with an
+// error trap of their own catch tk::RuntimeError themselves.
+
+#include "toolkit/builder.h"
+#include "toolkit/dates.h"
+#include "toolkit/prompter.h"
+#include "toolkit/runtime_error.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <new>
+#include <optional>
+
+namespace tk {
+
+// What a window needs from the world around it.
+struct Services {
+    Clock now;
+    Prompter *prompter = nullptr;
+    // Ends the program at once: every window is unloaded, no handler runs after.
+    std::function<void(int exitCode)> end;
+    // Called after a window was closed through the window system and unloaded.
+    std::function<void()> closedBySystem;
+};
+
+class Form {
+public:
+    Form(const WindowSpec &spec, Services &services);
+    virtual ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    void Show();
+    void Unload();
+    bool isLoaded() const { return surface_ != nullptr; }
+    Surface *surface() const { return surface_; }
+
+    // Outer size of the window and its position, in twips.
+    float Width() const;
+    float Height() const;
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    void setLeft(float twips);
+    void setTop(float twips);
+
+protected:
+    // Takes the pointers to the freshly built controls and wires their events.
+    virtual void bind(const Controls &controls) = 0;
+    virtual void Form_Load() = 0;
+
+    // Centres the window on the screen: the first step of every load.
+    void placeInMiddleOfScreen();
+
+    Services &services() const { return services_; }
+
+    template<class Sender, class Signal, class Self>
+    void wire(Sender *sender, Signal signal, void (Self::*handler)())
+    {
+        auto *self = static_cast<Self *>(this);
+        QObject::connect(sender, signal, surface_, [self, handler] {
+            self->runUnhandled([self, handler] { (self->*handler)(); });
+        });
+    }
+
+    // Runs f; a run-time error in it is reported and ends the program.
+    // Returns false when that happened.
+    bool runUnhandled(const std::function<void()> &f);
+
+    // Runs f under an error trap: a run-time error abandons f where it is
+    // raised and its kind is returned; nothing when f ran to its end.
+    static std::optional<ErrorKind> trap(const std::function<void()> &f);
+
+private:
+    void load();
+    void applyPosition();
+
+    const WindowSpec &spec_;
+    Services &services_;
+    Surface *surface_ = nullptr;
+    QList<QTimer *> timers_;
+    float left_ = 0;
+    float top_ = 0;
+};
+
+} // namespace tk

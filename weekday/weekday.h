@@ -1,0 +1,31 @@
+#pragma once
+// The weekday lookup: which entries it accepts and the answer it gives.
+//
+// An entry is first tested as a plain string against two fixed bounds and only
+// then read as a date (tk::dateValue); the two failures have messages of their
+// own, which the window shows.
+
+#include <QString>
+#include <QStringView>
+
+namespace weekday {
+
+inline constexpr QStringView lowerBound = u"0100/01/01";
+inline constexpr QStringView upperBound = u"9999/01/01";
+
+// The entry passes when lowerBound <= entry <= upperBound, compared one UTF-16
+// code unit after the other, a proper prefix sorting first; no trimming.
+bool inRange(QStringView entry);
+
+// Name of the weekday w, 1 (Sunday) to 7 (Saturday): "日曜日" ... "土曜日".
+QStringView name(int w);
+
+// The answer line for weekday w: " お探しの日の曜日は　" + name + "　です".
+QString answer(int w);
+
+// Messages of the two failures.
+inline constexpr QStringView outOfRangeMessage = u"入力間違いです";
+inline constexpr QStringView notADateMessage = u"年月日等の不正です。\u3000再入力して下さい";
+inline constexpr QStringView notADateTitle = u"ERR 情報";
+
+} // namespace weekday

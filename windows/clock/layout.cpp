@@ -1,0 +1,48 @@
+// The clock window as designed: 613 x 305 pixels of paper with the date and
+// time in large type, the 12/24-hour choice and the way back. Rows are in
+// stacking order, top first; no two controls overlap.
+
+#include "windows/clock/layout.h"
+
+namespace windows {
+namespace {
+
+using enum tk::Kind;
+using tk::Bold;
+using tk::Regular;
+using tk::rgb;
+
+constexpr auto green = rgb(0, 128, 0);
+
+const tk::ControlRow controls[] = {
+    {.name = "Command1", .kind = CommandButton, .box = {7200, 0, 1455, 615}, .tab = 6, .caption = u"戻\u3000る",
+     .font = {900, Bold}},
+    {.name = "Timer1", .kind = Timer, .interval = 100},
+    {.name = "Frame1", .kind = Frame, .box = {5760, 2160, 2775, 1575}, .tab = 3, .caption = u"時刻表示切替",
+     .font = {1800, Bold}, .text = rgb(0, 0, 128), .accessibleName = u"時刻表示切替"},
+    {.name = "outtime", .kind = OptionButton, .index = 1, .in = "Frame1", .box = {240, 960, 2175, 405}, .tab = 5,
+     .caption = u" ２４時間表示", .font = {1425, Bold}, .text = rgb(0, 0, 0), .selected = true},
+    {.name = "outtime", .kind = OptionButton, .index = 0, .in = "Frame1", .box = {240, 480, 2175, 390}, .tab = 4,
+     .caption = u" １２時間表示", .font = {1425, Bold}},
+    {.name = "dsp01", .kind = Label, .box = {960, 480, 5535, 615}, .tab = 2, .caption = u"   ただ今の日付と時刻です",
+     .font = {2175, Bold}, .text = green},
+    {.name = "dsptime", .kind = Label, .box = {1080, 2760, 3915, 615}, .tab = 1, .caption = u"  12:01:02(am)  ",
+     .font = {2175, Bold, true}, .text = green, .border = true, .centred = true},
+    {.name = "dspdate", .kind = Label, .box = {840, 1320, 5535, 585}, .tab = 0,
+     .caption = u"xxxxxxxxxxxxxxxxxxxxxxxxx", .font = {2025, Bold, true}, .text = green, .border = true,
+     .centred = true},
+};
+
+} // namespace
+
+const tk::WindowSpec clockWindow = {
+    .caption = u"日付と時刻の表示",
+    .width = 9195,
+    .height = 4575,
+    .picture = ":/clock_background.png",
+    .icons = {":/clock_icon.png", nullptr},
+    .font = {1425, tk::Regular},
+    .controls = controls,
+};
+
+} // namespace windows

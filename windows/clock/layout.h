@@ -1,0 +1,7 @@
+#pragma once
+#include "toolkit/builder.h"
+
+namespace windows {
+// The clock window's design: its own settings and one row per control.
+extern const tk::WindowSpec clockWindow;
+} // namespace windows

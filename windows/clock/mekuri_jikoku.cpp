@@ -1,0 +1,33 @@
+#include "windows/clock/mekuri_jikoku.h"
+
+#include "app/program.h"
+#include "windows/clock/layout.h"
+#include "windows/main/mekuri.h"
+
+mekuri_jikoku::mekuri_jikoku(app::Program &program)
+    : tk::Form(windows::clockWindow, program.services()), program_(program)
+{
+}
+
+void mekuri_jikoku::bind(const tk::Controls &c)
+{
+    clock_ = {c.get<QLabel>("dspdate"), c.get<QLabel>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
+    wire(c.get<tk::CommandButton>("Command1"), &QPushButton::clicked, &mekuri_jikoku::Command1_Click);
+    wire(c.get<QTimer>("Timer1"), &QTimer::timeout, &mekuri_jikoku::Timer1_Timer);
+}
+
+void mekuri_jikoku::Form_Load()
+{
+    placeInMiddleOfScreen();
+}
+
+void mekuri_jikoku::Command1_Click()
+{
+    Unload();
+    program_.mainWindow().Show();
+}
+
+void mekuri_jikoku::Timer1_Timer()
+{
+    windows::Timer1_Timer(clock_, services().now);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The main window. What happens where:
+//
+//   Form_Load           centre on the screen, fill the blood-type list and
+//                       select its first entry, blank the fortune labels,
+//                       fill the fortune tables (setunsei).
+//   okﾎﾞﾀﾝ_Click        the weekday lookup: range test, then the date; each
+//                       failure with its own message; error trap.
+//   noﾎﾞﾀﾝ_Click, inymd_Change, inymd_Click, inymd_KeyPress
+//                       keep the entry box in hand.
+//   Combo1_Click, insuu_Click, insuu_KeyPress
+//                       blood type, and the favourite-number box.
+//   stop_Click          the fortune draw (dspunsei); error trap.
+//   Timer1_Timer        date and time lines, every 100 ms.
+//   Timer2_Timer        the seconds bar, every 2 s.
+//   Command2_Click      switch to the clock window.
+//   Command1_Click      end the program.
+//
+// The fortune counters and tables belong to the instance and outlive an
+// unload; every load fills them again.
+
+#include "fortune/tables.h"
+#include "toolkit/form.h"
+#include "toolkit/int16.h"
+#include "windows/clock_face.h"
+
+namespace app {
+class Program;
+}
+
+class mekuri final : public tk::Form {
+public:
+    explicit mekuri(app::Program &program);
+
+    void Command1_Click();
+    void Command2_Click();
+    void okﾎﾞﾀﾝ_Click();
+    void noﾎﾞﾀﾝ_Click();
+    void inymd_Change();
+    void inymd_Click();
+    void inymd_KeyPress(qint16 &keyAscii);
+    void Combo1_Click();
+    void insuu_Click();
+    void insuu_KeyPress(qint16 &keyAscii);
+    void stop_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // Window-level values of the fortune.
+    fortune::Table unseimsg;
+    fortune::Table luckycolor;
+    fortune::Table ketsueki;
+    tk::Int16 wsec;
+    tk::Int16 wsuu;
+    tk::Int16 wketsu;
+
+protected:
+    void bind(const tk::Controls &controls) override;
+    void Form_Load() override;
+
+private:
+    void dspunsei();
+    void setunsei();
+    // After a failed lookup: the entry is blanked to two spaces and takes the focus.
+    void resetEntry();
+
+    app::Program &program_;
+
+    // Controls, valid while the window is loaded.
+    tk::ComboBox *Combo1 = nullptr;
+    tk::CommandButton *Command1 = nullptr;
+    tk::CommandButton *Command2 = nullptr;
+    tk::TextBox *insuu = nullptr;
+    tk::TextBox *inymd = nullptr;
+    tk::CommandButton *okﾎﾞﾀﾝ = nullptr;
+    tk::CommandButton *noﾎﾞﾀﾝ = nullptr;
+    tk::Label *secdisp = nullptr;
+    tk::Label *secdisp2 = nullptr;
+    tk::Label *stop = nullptr;
+    tk::Label *outyoubi = nullptr;
+    tk::Shape *shpscale = nullptr;
+    tk::Shape *shpwaku = nullptr;
+    windows::ClockFace clock_;
+};

@@ -21,7 +21,6 @@ void Form::Show()
     if (!surface_)
         return; // the load failed, and the program has ended
     surface_->show();
-    surface_->raise();
     surface_->activateWindow();
 }
 
@@ -36,6 +35,9 @@ void Form::load()
             services_.closedBySystem();
     };
     bind(controls);
+    // With its native window created, a window whose platform knows the frame
+    // reports its outer size already before it is first shown.
+    surface_->winId();
     if (!runUnhandled([this] { Form_Load(); }))
         return;
     // Timers tick from the end of the load on; the first tick comes one interval later.

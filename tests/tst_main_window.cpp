@@ -1,0 +1,333 @@
+// The main window as the user first sees it: size, controls, fonts, colours,
+// stacking, tab order and focus; where it is placed; and the two ways out.
+
+#include "fakes.h"
+#include "windows/main/layout.h"
+#include "windows/main/mekuri.h"
+
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowSettings();
+    void everyRowAsBuilt();
+    void pixelGeometry_data();
+    void pixelGeometry();
+    void fontsRenderWithTheGothicFace();
+    void pictureCoversTheWindow();
+    void childWindowsAboveLabels_data();
+    void childWindowsAboveLabels();
+    void earlierLabelsDrawnOverLater();
+    void focusAtShowAndTabWalk();
+    void tabEntersOptionGroupAtSelection();
+    void designTimeState();
+    void centredBeforeShown();
+    void exitButtonEndsTheEventLoop();
+    void closingTheWindowEndsTheEventLoop();
+    void unhandledErrorIsReportedAndEnds();
+
+private:
+    std::unique_ptr<Harness> h;
+    mekuri &window() { return h->program.mainWindow(); }
+};
+
+void TestMainWindow::init()
+{
+    h = std::make_unique<Harness>();
+    QVERIFY(window().isLoaded());
+}
+
+void TestMainWindow::cleanup()
+{
+    h.reset();
+    flushDeletes();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestMainWindow::windowSettings()
+{
+    QWidget *w = window().surface();
+    QCOMPARE(w->windowTitle(), u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s);
+    QCOMPARE(w->size(), QSize(800, 598));
+    // Not resizable.
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    const QList<QSize> iconSizes = w->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(w->isVisible());
+}
+
+void TestMainWindow::everyRowAsBuilt()
+{
+    // The builder applies every row of the layout: rectangle, font, colour, caption.
+    int rows = 0;
+    for (const tk::ControlRow &row : windows::mainWindow.controls) {
+        ++rows;
+        const QByteArray tag = QByteArray(row.name) + (row.index >= 0 ? "(" + QByteArray::number(row.index) + ")" : "");
+        if (row.kind == tk::Kind::Timer) {
+            auto *timer = window().surface()->findChild<QTimer *>(QString::fromUtf8(row.name));
+            QVERIFY2(timer && timer->isActive(), tag);
+            QCOMPARE(timer->interval(), row.interval);
+            continue;
+        }
+        auto *w = control<QWidget>(window(), row.name, row.index);
+        QCOMPARE(w->objectName(), QString::fromUtf8(row.name));
+        QCOMPARE(w->geometry(), QRect(row.box.left / 15, row.box.top / 15, row.box.width / 15, row.box.height / 15));
+        if (row.kind == tk::Kind::Shape)
+            continue;
+        const tk::FontSpec font = row.font.centipoints ? row.font : windows::mainWindow.font;
+        QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
+        QVERIFY2(w->font().bold() == font.bold && w->font().italic() == font.italic, tag);
+        QCOMPARE(w->font().family(), u"ＭＳ Ｐゴシック"_s);
+        if (row.text.set && row.kind == tk::Kind::Label)
+            QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
+        if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty() && row.name != "secdisp2"_ba)
+            QVERIFY2(label->text() == row.caption.toString(), tag);
+    }
+    QCOMPARE(rows, 30);
+}
+
+void TestMainWindow::pixelGeometry_data()
+{
+    // Pixel figures worked out from the design's twips by hand, independent of the table.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("inymd") << "inymd"_ba << -1 << QRect(248, 392, 161, 28) << 21;
+    QTest::newRow("okﾎﾞﾀﾝ takes the window's 14.25 pt") << "okﾎﾞﾀﾝ"_ba << -1 << QRect(456, 392, 73, 33) << 19;
+    QTest::newRow("Command1 one pixel past the edge") << "Command1"_ba << -1 << QRect(696, 0, 105, 41) << 12;
+    QTest::newRow("insuu 20.25 pt") << "insuu"_ba << -1 << QRect(184, 112, 33, 30) << 27;
+    QTest::newRow("Label7 21.75 pt") << "Label7"_ba << -1 << QRect(104, 8, 521, 41) << 29;
+    QTest::newRow("lblgoto 11.25 pt") << "lblgoto"_ba << -1 << QRect(552, 112, 129, 25) << 15;
+    QTest::newRow("outtime(1) inside the frame") << "outtime"_ba << 1 << QRect(8, 40, 105, 17) << 12;
+    QTest::newRow("Command2 9.75 pt") << "Command2"_ba << -1 << QRect(704, 528, 81, 33) << 13;
+}
+
+void TestMainWindow::pixelGeometry()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, index);
+    QFETCH(QRect, rect);
+    QFETCH(int, fontPixels);
+    auto *w = control<QWidget>(window(), name.constData(), index);
+    QCOMPARE(w->geometry(), rect);
+    QCOMPARE(w->font().pixelSize(), fontPixels);
+}
+
+void TestMainWindow::fontsRenderWithTheGothicFace()
+{
+    // What matters is which face draws the glyphs, not what QFontInfo claims.
+    for (const char *name : {"Label6", "inymd", "stop"}) {
+        QTextLayout layout(u"誕生日ＯＫ2004"_s, control<QWidget>(window(), name)->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun &run : runs)
+            QCOMPARE(run.rawFont().familyName().toLower(), u"ipapgothic"_s);
+    }
+}
+
+void TestMainWindow::pictureCoversTheWindow()
+{
+    // A blank spot of the window shows the beige paper, not the white back colour.
+    const QImage shot = window().surface()->grab().toImage();
+    const QColor paper = shot.pixelColor(300, 290);
+    QVERIFY2(paper.red() > 200 && paper.blue() < paper.red() - 15, qPrintable(paper.name()));
+    QVERIFY(paper != QColor(Qt::white));
+}
+
+void TestMainWindow::childWindowsAboveLabels_data()
+{
+    QTest::addColumn<QByteArray>("above");
+    QTest::addColumn<QByteArray>("below");
+    QTest::addColumn<QPoint>("where");
+    QTest::newRow("insuu over the end of Label3") << "insuu"_ba << "Label3"_ba << QPoint(186, 115);
+    QTest::newRow("Combo1 over nothing but the window") << "Combo1"_ba << ""_ba << QPoint(400, 118);
+}
+
+void TestMainWindow::childWindowsAboveLabels()
+{
+    QFETCH(QByteArray, above);
+    QFETCH(QByteArray, below);
+    QFETCH(QPoint, where);
+    QWidget *hit = window().surface()->childAt(where);
+    QWidget *expected = control<QWidget>(window(), above.constData());
+    QVERIFY(hit == expected || expected->isAncestorOf(hit));
+    // Every child window stands above every label and shape.
+    const QObjectList order = window().surface()->children();
+    qsizetype lowestChildWindow = order.size();
+    qsizetype highestLabel = -1;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (qobject_cast<QLabel *>(order[i]) || dynamic_cast<tk::Shape *>(order[i]))
+            highestLabel = i;
+        else if (order[i]->isWidgetType())
+            lowestChildWindow = std::min(lowestChildWindow, i);
+    }
+    QVERIFY(highestLabel < lowestChildWindow);
+}
+
+void TestMainWindow::earlierLabelsDrawnOverLater()
+{
+    // Stacking order: Qt draws later siblings over earlier ones.
+    const QObjectList order = window().surface()->children();
+    auto position = [&](const char *name) { return order.indexOf(control<QWidget>(window(), name)); };
+    QVERIFY(position("shpscale") > position("shpwaku"));     // the bar lies on its frame
+    QVERIFY(position("Label6") > position("Label5"));         // where the two overlap, Label6 is drawn last
+    QVERIFY(position("secdisp2") > position("dspdate"));
+    // Inside the frame, index 1 overlaps index 0 and lies on top of it.
+    QWidget *frame = control<QWidget>(window(), "Frame1");
+    QCOMPARE(frame->childAt(QPoint(20, 40)), control<QWidget>(window(), "outtime", 1));
+}
+
+namespace {
+
+// The name of the control that holds the focus; the list's text field counts as the list.
+QString focusedName(QWidget *surface)
+{
+    QWidget *f = surface->focusWidget();
+    if (!f)
+        return u"(none)"_s;
+    if (auto *combo = qobject_cast<QComboBox *>(f->parentWidget()))
+        f = combo;
+    const QVariant index = f->property("index");
+    return index.isValid() ? f->objectName() + u'(' + index.toString() + u')' : f->objectName();
+}
+
+} // namespace
+
+void TestMainWindow::focusAtShowAndTabWalk()
+{
+    QWidget *surface = window().surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(surface));
+    QCOMPARE(focusedName(surface), u"inymd"_s);
+    QStringList walk;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(surface->focusWidget(), Qt::Key_Tab);
+        walk << focusedName(surface);
+    }
+    QCOMPARE(walk, QStringList({u"outtime(0)"_s, u"noﾎﾞﾀﾝ"_s, u"okﾎﾞﾀﾝ"_s, u"insuu"_s, u"Command1"_s,
+                                u"Command2"_s, u"Combo1"_s, u"inymd"_s}));
+}
+
+void TestMainWindow::tabEntersOptionGroupAtSelection()
+{
+    QWidget *surface = window().surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(surface));
+    control<QRadioButton>(window(), "outtime", 1)->setChecked(true);
+    control<QWidget>(window(), "inymd")->setFocus();
+    QTest::keyClick(surface->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedName(surface), u"outtime(1)"_s);
+    QTest::keyClick(surface->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedName(surface), u"noﾎﾞﾀﾝ"_s);
+    // The labels and the frame never take the focus, and GO cannot be reached from the keyboard.
+    for (const char *name : {"stop", "secdisp", "Frame1", "Label1"})
+        QCOMPARE(control<QWidget>(window(), name)->focusPolicy() & Qt::TabFocus, 0);
+}
+
+void TestMainWindow::designTimeState()
+{
+    QCOMPARE(control<QRadioButton>(window(), "outtime", 0)->isChecked(), true);
+    QCOMPARE(control<QRadioButton>(window(), "outtime", 1)->isChecked(), false);
+    QCOMPARE(control<QLineEdit>(window(), "inymd")->text(), QString());
+    QCOMPARE(control<QLabel>(window(), "outyoubi")->text(), QString());
+    QCOMPARE(control<QLabel>(window(), "dspdate")->text(), QString(25, u'x'));
+    QCOMPARE(control<QLabel>(window(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QCOMPARE(control<tk::Shape>(window(), "shpscale")->Width(), 735.0f);
+    QCOMPARE(control<tk::Shape>(window(), "shpwaku")->Width(), 7095.0f);
+    // Accessible names on the boxes, the list and the frame; labels and buttons speak their captions.
+    QCOMPARE(control<QWidget>(window(), "inymd")->accessibleName(), u"年月日"_s);
+    QCOMPARE(control<QWidget>(window(), "insuu")->accessibleName(), u"好きな数字"_s);
+    QCOMPARE(control<QWidget>(window(), "Combo1")->accessibleName(), u"血液型"_s);
+    QVERIFY(!control<QWidget>(window(), "Frame1")->accessibleName().isEmpty());
+    QVERIFY(control<QWidget>(window(), "secdisp")->accessibleName().isEmpty());
+    QVERIFY(control<QWidget>(window(), "okﾎﾞﾀﾝ")->accessibleName().isEmpty());
+}
+
+void TestMainWindow::centredBeforeShown()
+{
+    // (screen - window) / 2 in twips, left and top, kept unrounded.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const float width = window().Width();
+    const float height = window().Height();
+    QCOMPARE(window().Left(), (screen.width() * 15.0f - width) / 2);
+    QCOMPARE(window().Top(), (screen.height() * 15.0f - height) / 2);
+    QCOMPARE(window().surface()->pos(), QPoint(tk::toPixels(window().Left()), tk::toPixels(window().Top())));
+}
+
+void TestMainWindow::exitButtonEndsTheEventLoop()
+{
+    int ticksAfterExit = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *timer = window().surface()->findChild<QTimer *>(u"Timer1"_s);
+        QObject::connect(timer, &QTimer::timeout, qApp, [&] { ++ticksAfterExit; });
+        QTest::mouseClick(control<QPushButton>(window(), "Command1"), Qt::LeftButton);
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(h->program.hasEnded());
+    QVERIFY(!window().isLoaded());
+    QTest::qWait(250);
+    QCOMPARE(ticksAfterExit, 0);
+}
+
+void TestMainWindow::closingTheWindowEndsTheEventLoop()
+{
+    QTimer::singleShot(0, qApp, [&] { window().surface()->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(h->program.hasEnded());
+    QVERIFY(!window().isLoaded());
+}
+
+namespace {
+
+// A window whose load raises a run-time error, as a failed placement would.
+const tk::ControlRow oneLabel[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}}};
+const tk::WindowSpec brokenSpec = {.caption = u"broken", .width = 3000, .height = 3000,
+                                   .picture = ":/clock_background.png", .icons = {}, .font = {900},
+                                   .controls = oneLabel};
+
+class BrokenForm final : public tk::Form {
+public:
+    using tk::Form::Form;
+
+protected:
+    void bind(const tk::Controls &) override {}
+    void Form_Load() override { throw tk::RuntimeError(tk::ErrorKind::FloatingPoint); }
+};
+
+} // namespace
+
+void TestMainWindow::unhandledErrorIsReportedAndEnds()
+{
+    RecordingPrompter prompter;
+    int endedWith = -1;
+    tk::Services services{.now = {}, .prompter = &prompter, .end = [&](int code) { endedWith = code; },
+                          .closedBySystem = {}};
+    BrokenForm form(brokenSpec, services);
+    form.Show();
+    QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));
+    QCOMPARE(endedWith, 1);
+}
+
+MEKURI_WINDOW_TEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,217 @@
+// The weekday lookup through the real main window, with the clock pinned and
+// message boxes and beeps written down: what each handler does to the entry,
+// the answer and the focus, and in which order the user hears and sees the two
+// failures. One run at the end goes through a real QMessageBox.
+
+#include "fakes.h"
+#include "windows/main/mekuri.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString previousAnswer = u" お探しの日の曜日は\u3000月曜日\u3000です"_s;
+const QString rangeFailure = u"beep|box|入力間違いです|0|"_s;
+const QString dateFailure = u"box|年月日等の不正です。\u3000再入力して下さい|48|ERR 情報|beep"_s;
+
+} // namespace
+
+class TestWeekdayWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void lookup_data();
+    void lookup();
+    void entryIsBlankedOnlyAfterTheBoxCloses();
+    void cancelBlanksTheEntry();
+    void enterAppendsABlank();
+    void clickIntoEntryBlanksTheAnswer();
+    void anyChangeBringsFocusBack();
+    void realMessageBox_data();
+    void realMessageBox();
+
+private:
+    std::unique_ptr<Harness> h;
+    mekuri &window() { return h->program.mainWindow(); }
+    QLineEdit *inymd() { return control<QLineEdit>(window(), "inymd"); }
+    QLabel *outyoubi() { return control<QLabel>(window(), "outyoubi"); }
+    void clickOk() { QTest::mouseClick(control<QPushButton>(window(), "okﾎﾞﾀﾝ"), Qt::LeftButton); }
+};
+
+void TestWeekdayWindow::init()
+{
+    h = std::make_unique<Harness>();
+    window().surface()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window().surface()));
+}
+
+void TestWeekdayWindow::cleanup()
+{
+    h.reset();
+    flushDeletes();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestWeekdayWindow::lookup_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");     // empty: the previous answer stays
+    QTest::addColumn<QString>("events");     // what the user saw and heard, joined by |
+
+    auto answer = [](const char16_t *name) { return u" お探しの日の曜日は\u3000"_s + QString::fromUtf16(name) + u"\u3000です"_s; };
+    QTest::newRow("2004/09/18") << u"2004/09/18"_s << answer(u"土曜日") << QString();
+    QTest::newRow("2004/9/18") << u"2004/9/18"_s << answer(u"土曜日") << QString();
+    QTest::newRow("after Enter") << u"2004/09/18 "_s << answer(u"土曜日") << QString();
+    QTest::newRow("lower bound") << u"0100/01/01"_s << answer(u"金曜日") << QString();
+    QTest::newRow("upper bound") << u"9999/01/01"_s << answer(u"金曜日") << QString();
+    QTest::newRow("leap day 2000") << u"2000/02/29"_s << answer(u"火曜日") << QString();
+    QTest::newRow("9999/12/31 out of range") << u"9999/12/31"_s << QString() << rangeFailure;
+    QTest::newRow("upper bound and a blank") << u"9999/01/01 "_s << QString() << rangeFailure;
+    QTest::newRow("leading blank") << u" 2004/09/18"_s << QString() << rangeFailure;
+    QTest::newRow("abc") << u"abc"_s << QString() << rangeFailure;
+    QTest::newRow("empty") << QString() << QString() << rangeFailure;
+    QTest::newRow("full-width digits") << u"２００４/０９/１８"_s << QString() << rangeFailure;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QString() << rangeFailure;
+    QTest::newRow("10000/01/01") << u"10000/01/01"_s << QString() << dateFailure;
+    QTest::newRow("1900/02/29") << u"1900/02/29"_s << QString() << dateFailure;
+    QTest::newRow("2004/02/30") << u"2004/02/30"_s << QString() << dateFailure;
+    QTest::newRow("control characters") << u"2004/09/18\t\r\n"_s << QString() << dateFailure;
+    QTest::newRow("one megabyte pasted") << QString(1 << 20, u'7') << QString() << dateFailure;
+}
+
+void TestWeekdayWindow::lookup()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    QFETCH(QString, events);
+    outyoubi()->setText(previousAnswer);
+    inymd()->setText(entry);
+    clickOk();
+
+    QCOMPARE(h->prompter.events.join(u'|'), events);
+    if (answer.isEmpty()) {
+        QCOMPARE(outyoubi()->text(), previousAnswer);
+        QCOMPARE(inymd()->text(), u"  "_s);
+        QCOMPARE(window().surface()->focusWidget(), inymd());
+    } else {
+        QCOMPARE(outyoubi()->text(), answer);
+        QCOMPARE(inymd()->text(), entry);
+        // The focus stays where the click put it.
+        QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
+    }
+}
+
+void TestWeekdayWindow::entryIsBlankedOnlyAfterTheBoxCloses()
+{
+    QStringList seenWhileOpen;
+    h->prompter.whileOpen = [&] { seenWhileOpen << inymd()->text(); };
+    inymd()->setText(u"abc"_s);
+    clickOk();
+    inymd()->setText(u"2004/13/01"_s);
+    clickOk();
+    QCOMPARE(seenWhileOpen, QStringList({u"abc"_s, u"2004/13/01"_s}));
+    QCOMPARE(inymd()->text(), u"  "_s);
+}
+
+void TestWeekdayWindow::cancelBlanksTheEntry()
+{
+    inymd()->setText(u"2004/09/18"_s);
+    control<QPushButton>(window(), "Command2")->setFocus();
+    QTest::mouseClick(control<QPushButton>(window(), "noﾎﾞﾀﾝ"), Qt::LeftButton);
+    QCOMPARE(inymd()->text(), QString(12, u' '));
+    QCOMPARE(window().surface()->focusWidget(), inymd());
+    // Twelve blanks fail the range test.
+    clickOk();
+    QCOMPARE(h->prompter.events.join(u'|'), rangeFailure);
+}
+
+void TestWeekdayWindow::enterAppendsABlank()
+{
+    inymd()->setFocus();
+    QTest::keyClicks(inymd(), u"2004/09/18"_s);
+    QTest::keyClick(inymd(), Qt::Key_Return);
+    QCOMPARE(inymd()->text(), u"2004/09/18 "_s);
+    QTest::keyClick(inymd(), Qt::Key_Enter);
+    QCOMPARE(inymd()->text(), u"2004/09/18  "_s);
+    clickOk();
+    QCOMPARE(outyoubi()->text(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+    // Other keys type as usual and append nothing.
+    QTest::keyClick(inymd(), Qt::Key_A);
+    QCOMPARE(inymd()->text(), u"2004/09/18  a"_s);
+}
+
+void TestWeekdayWindow::clickIntoEntryBlanksTheAnswer()
+{
+    outyoubi()->setText(previousAnswer);
+    QTest::mouseClick(inymd(), Qt::LeftButton);
+    QCOMPARE(outyoubi()->text(), u" "_s);
+    // A press outside and a release inside is no click.
+    outyoubi()->setText(previousAnswer);
+    QTest::mouseRelease(inymd(), Qt::LeftButton);
+    QCOMPARE(outyoubi()->text(), previousAnswer);
+}
+
+void TestWeekdayWindow::anyChangeBringsFocusBack()
+{
+    control<QPushButton>(window(), "Command1")->setFocus();
+    inymd()->setText(u"1"_s);
+    QCOMPARE(window().surface()->focusWidget(), inymd());
+}
+
+void TestWeekdayWindow::realMessageBox_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("out of range") << u"abc"_s << u"入力間違いです"_s << u"mekuri"_s << int(QMessageBox::NoIcon);
+    QTest::newRow("not a date") << u"10000/01/01"_s << u"年月日等の不正です。\u3000再入力して下さい"_s
+                                << u"ERR 情報"_s << int(QMessageBox::Warning);
+}
+
+void TestWeekdayWindow::realMessageBox()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    // The same program, but with the real boxes; a poller reads and closes them.
+    h.reset();
+    flushDeletes();
+    PinnedClock clock;
+    tk::WidgetPrompter real;
+    app::Program program([&] { return clock.read(); }, real);
+    program.start();
+    mekuri &window = program.mainWindow();
+
+    QStringList seen;
+    QTimer poller;
+    poller.setInterval(50);
+    QObject::connect(&poller, &QTimer::timeout, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen << box->text() << box->windowTitle() << QString::number(box->icon());
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poller.start();
+    control<QLineEdit>(window, "inymd")->setText(entry);
+    QTest::mouseClick(control<QPushButton>(window, "okﾎﾞﾀﾝ"), Qt::LeftButton);
+    poller.stop();
+
+    QCOMPARE(seen, QStringList({text, title, QString::number(icon)}));
+    QCOMPARE(control<QLineEdit>(window, "inymd")->text(), u"  "_s);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+MEKURI_WINDOW_TEST_MAIN(TestWeekdayWindow)
+#include "tst_weekday_window.moc"

@@ -121,11 +121,13 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
-    // Typed text must neither become an entry nor select one: no insertion, no
-    // completion, and duplicates allowed so that Enter does not look the text up.
+    // Typed text must neither become an entry nor select one. NoInsert keeps
+    // Enter from adding it; without a completer nothing is completed; and the
+    // combo box's own lookup of the typed text when editing finishes, which
+    // would select a matching entry, is cut off.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    setDuplicatesEnabled(true);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &ComboBox::clicked);
 }
 

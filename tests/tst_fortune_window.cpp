@@ -1,0 +1,302 @@
+// The weekly fortune through the real main window, with the second of the
+// click pinned and message boxes written down: the blood-type list, the
+// favourite-number box, the GO label, both messages and the state each leaves.
+
+#include "fakes.h"
+#include "fortune/texts.h"
+#include "windows/main/mekuri.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString qs(std::u16string_view s) { return QStringView(s.data(), qsizetype(s.size())).toString(); }
+
+const QString message1 = u"box|入力間違いです！\u3000数字は１桁です！|0|"_s;
+const QString message2 = u"box|入力情報のエラーです！\u3000好きな数字が入っていますか？|0|"_s;
+
+} // namespace
+
+class TestFortuneWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loadFillsListLabelsAndTables();
+    void loadSelectsFirstEntryThroughTheClickHandler();
+    void selectionByUserAndByCode();
+    void typingInTheListChangesNothing();
+    void clickIntoNumberBoxBlanksTheResult();
+    void numberBoxTakesOneCharacter();
+    void draw_data();
+    void draw();
+    void enterAfterADigitDrawsTheSameNumber();
+    void notANumber_data();
+    void notANumber();
+    void outOfRangeDrawsWithThePreviousStep();
+    void growingStepsEndInTheErrorPath();
+
+private:
+    std::unique_ptr<Harness> h;
+    mekuri &window() { return h->program.mainWindow(); }
+    QComboBox *combo() { return control<QComboBox>(window(), "Combo1"); }
+    QLineEdit *insuu() { return control<QLineEdit>(window(), "insuu"); }
+    QLabel *secdisp() { return control<QLabel>(window(), "secdisp"); }
+    QLabel *secdisp2() { return control<QLabel>(window(), "secdisp2"); }
+    void clickGo() { QTest::mouseClick(control<QWidget>(window(), "stop"), Qt::LeftButton); }
+    void atSecond(int s) { h->clock.now.setTime(QTime(10, 20, s)); }
+};
+
+void TestFortuneWindow::init()
+{
+    h = std::make_unique<Harness>();
+    window().surface()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window().surface()));
+}
+
+void TestFortuneWindow::cleanup()
+{
+    h.reset();
+    flushDeletes();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestFortuneWindow::loadFillsListLabelsAndTables()
+{
+    QCOMPARE(combo()->count(), 8);
+    QCOMPARE(combo()->currentIndex(), 0);
+    QCOMPARE(combo()->currentText(), u"Ａ型\u3000\u3000男"_s);
+    QCOMPARE(combo()->itemText(6), u"ＡＢ型\u3000女"_s);
+    QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
+    QCOMPARE(secdisp2()->text().size(), 108);
+    QVERIFY(secdisp2()->text().startsWith(QString(64, u'\u3000') + u"ここは"_s));
+    QCOMPARE(window().wketsu, tk::Int16(0));
+    for (int i = 0; i <= 60; ++i) {
+        QVERIFY(window().unseimsg.at(i).startsWith(u' '));
+        QCOMPARE(window().luckycolor.at(i).isEmpty(), i >= 20);
+        QCOMPARE(window().ketsueki.at(i).isEmpty(), i >= 8);
+    }
+}
+
+void TestFortuneWindow::loadSelectsFirstEntryThroughTheClickHandler()
+{
+    // Adding the first entry already makes it current without a selection
+    // event; the load must still run the handler, which resets wketsu.
+    window().wketsu = 5;
+    window().Unload();
+    window().Show();
+    QCOMPARE(window().wketsu, tk::Int16(0));
+    QCOMPARE(combo()->count(), 8);
+}
+
+void TestFortuneWindow::selectionByUserAndByCode()
+{
+    QTest::keyClick(combo(), Qt::Key_Down);
+    QCOMPARE(window().wketsu, tk::Int16(1));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(combo(), Qt::Key_Down);
+    QCOMPARE(window().wketsu, tk::Int16(7));
+    // Selecting shows nothing until the next draw.
+    QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
+    static_cast<tk::ComboBox *>(combo())->setListIndex(3);
+    QCOMPARE(window().wketsu, tk::Int16(3));
+}
+
+void TestFortuneWindow::typingInTheListChangesNothing()
+{
+    QTest::keyClick(combo(), Qt::Key_Down);
+    QLineEdit *field = combo()->lineEdit();
+    field->selectAll();
+    // Typed as key events carrying the text, as an input of Japanese would arrive.
+    for (QChar c : u"Ｏ型\u3000\u3000女"_s) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+    QCOMPARE(field->text(), u"Ｏ型\u3000\u3000女"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    insuu()->setFocus();   // leaving the field finishes the edit too
+    QCOMPARE(combo()->currentIndex(), 1);
+    field->setFocus();
+    QTest::keyClicks(field, u"xyz"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(combo()->count(), 8);
+    QCOMPARE(combo()->currentIndex(), 1);
+    QCOMPARE(window().wketsu, tk::Int16(1));
+}
+
+void TestFortuneWindow::clickIntoNumberBoxBlanksTheResult()
+{
+    insuu()->setText(u"3"_s);
+    clickGo();
+    QVERIFY(!secdisp2()->text().startsWith(u'\u3000'));
+    QTest::mouseClick(insuu(), Qt::LeftButton);
+    const QString blank = QString(45, u'\u3000') + u' ';
+    QCOMPARE(secdisp()->text(), blank);
+    QCOMPARE(secdisp2()->text(), blank);
+}
+
+void TestFortuneWindow::numberBoxTakesOneCharacter()
+{
+    insuu()->setFocus();
+    QTest::keyClicks(insuu(), u"12"_s);
+    QCOMPARE(insuu()->text(), u"1"_s);
+    // Code may put in more; the user can still delete it.
+    insuu()->setText(u"123"_s);
+    insuu()->end(false);
+    QTest::keyClick(insuu(), Qt::Key_Backspace);
+    QCOMPARE(insuu()->text(), u"12"_s);
+    // Enter in an empty box leaves one blank behind.
+    insuu()->clear();
+    QTest::keyClick(insuu(), Qt::Key_Return);
+    QCOMPARE(insuu()->text(), u" "_s);
+}
+
+void TestFortuneWindow::draw_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("drawNumber");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("A male, 0, second 30") << 0 << u"0"_s << 30 << 31 << 1;
+    QTest::newRow("A male, 5, second 0") << 0 << u"5"_s << 0 << 9 << 9;
+    QTest::newRow("A male, 1, second 10") << 0 << u"1"_s << 10 << 11 << 11;
+    QTest::newRow("A male, 3, second 15") << 0 << u"3"_s << 15 << 20 << 0;
+    QTest::newRow("O female, 9, second 59") << 7 << u"9"_s << 59 << 17 << 11;
+    QTest::newRow("O female, 2, second 19") << 7 << u"2"_s << 19 << 22 << 16;
+    QTest::newRow("O male, 9, second 42") << 3 << u"9"_s << 42 << 59 << 5;
+    QTest::newRow("fraction 2.5 counts as 2") << 7 << u"2.5"_s << 19 << 22 << 16;
+}
+
+void TestFortuneWindow::draw()
+{
+    QFETCH(int, position);
+    QFETCH(QString, number);
+    QFETCH(int, second);
+    QFETCH(int, drawNumber);
+    QFETCH(int, colour);
+    static_cast<tk::ComboBox *>(combo())->setListIndex(position);
+    insuu()->setText(number);
+    atSecond(second);
+    clickGo();
+
+    QVERIFY(h->prompter.events.isEmpty());
+    QCOMPARE(window().wsec, tk::Int16(drawNumber));
+    QCOMPARE(secdisp()->text(), window().unseimsg.at(drawNumber) + window().luckycolor.at(colour));
+    QCOMPARE(secdisp2()->text(), window().ketsueki.at(position));
+    QCOMPARE(insuu()->text(), QString());
+}
+
+void TestFortuneWindow::enterAfterADigitDrawsTheSameNumber()
+{
+    insuu()->setFocus();
+    QTest::keyClicks(insuu(), u"9"_s);
+    QTest::keyClick(insuu(), Qt::Key_Return);
+    atSecond(42);
+    static_cast<tk::ComboBox *>(combo())->setListIndex(3);
+    clickGo();
+    QVERIFY(h->prompter.events.isEmpty());
+    QCOMPARE(window().wsuu, tk::Int16(17));
+    QCOMPARE(secdisp()->text(), window().unseimsg.at(59) + window().luckycolor.at(5));
+}
+
+void TestFortuneWindow::notANumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blank from Enter") << u" "_s;
+    QTest::newRow("letter") << u"a"_s;
+    QTest::newRow("full-width digit") << u"５"_s;
+    QTest::newRow("sign alone") << u"-"_s;
+    QTest::newRow("one megabyte") << QString(1 << 20, u'z');
+}
+
+void TestFortuneWindow::notANumber()
+{
+    QFETCH(QString, text);
+    // A first draw puts a result on the labels; the failed one must leave it.
+    insuu()->setText(u"4"_s);
+    atSecond(7);
+    clickGo();
+    const QString shown = secdisp()->text();
+    const QString shown2 = secdisp2()->text();
+    const tk::Int16 wsuu = window().wsuu;
+
+    insuu()->setText(text);
+    atSecond(50);
+    control<QWidget>(window(), "Command2")->setFocus();
+    clickGo();
+    QCOMPARE(h->prompter.events, QStringList(message2));
+    QCOMPARE(secdisp()->text(), shown);
+    QCOMPARE(secdisp2()->text(), shown2);
+    QCOMPARE(window().wsuu, wsuu);
+    QCOMPARE(window().wsec, tk::Int16(7 + 7));   // second 7 plus the step of 4
+    QCOMPARE(insuu()->text(), text);
+    QCOMPARE(window().surface()->focusWidget(), insuu());
+}
+
+void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
+{
+    insuu()->setText(u"2"_s);   // step 3
+    atSecond(0);
+    clickGo();
+    QCOMPARE(window().wsuu, tk::Int16(3));
+
+    QStringList seenWhileOpen;
+    h->prompter.whileOpen = [&] { seenWhileOpen << insuu()->text(); };
+    insuu()->setText(u"12"_s);
+    atSecond(10);
+    clickGo();
+    QCOMPARE(h->prompter.events, QStringList(message1));
+    QCOMPARE(seenWhileOpen, QStringList(u"12"_s));   // blanked only after the box
+    QCOMPARE(window().wsuu, tk::Int16(5));            // 2 x 3 - 1
+    QCOMPARE(window().wsec, tk::Int16(15));
+    QCOMPARE(secdisp()->text(), window().unseimsg.at(15) + window().luckycolor.at(15 > 11 ? 5 : 15));
+    QCOMPARE(insuu()->text(), QString());
+}
+
+void TestFortuneWindow::growingStepsEndInTheErrorPath()
+{
+    insuu()->setText(u"2"_s);
+    atSecond(0);
+    clickGo();
+    QList<int> steps;
+    QString shown;
+    for (int draw = 0; draw < 20; ++draw) {
+        h->prompter.events.clear();
+        shown = secdisp()->text();
+        insuu()->setText(u"-1"_s);
+        atSecond(draw);
+        clickGo();
+        if (h->prompter.events.size() == 2)
+            break;
+        QCOMPARE(h->prompter.events, QStringList(message1));
+        steps << window().wsuu.value();
+        // Even the large steps give a colour and a message from the tables.
+        QVERIFY(secdisp()->text().contains(u"ﾗｯｷｰｶﾗｰは"_s));
+    }
+    QCOMPARE(steps, QList<int>({5, 9, 17, 33, 65, 129, 257, 513, 1025, 2049, 4097, 8193, 16385}));
+    // The next step overflows: message 1, then message 2; wsuu keeps its last
+    // value, wsec holds the second of the click, the labels stay and the box holds a blank.
+    QCOMPARE(h->prompter.events, QStringList({message1, message2}));
+    QCOMPARE(window().wsuu, tk::Int16(16385));
+    QCOMPARE(window().wsec, tk::Int16(13));
+    QCOMPARE(secdisp()->text(), shown);
+    QCOMPARE(insuu()->text(), u" "_s);
+    QCOMPARE(window().surface()->focusWidget(), insuu());
+    // A number in range starts afresh.
+    h->prompter.events.clear();
+    insuu()->setText(u"0"_s);
+    clickGo();
+    QVERIFY(h->prompter.events.isEmpty());
+    QCOMPARE(window().wsuu, tk::Int16(1));
+}
+
+MEKURI_WINDOW_TEST_MAIN(TestFortuneWindow)
+#include "tst_fortune_window.moc"

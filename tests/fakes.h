@@ -8,7 +8,10 @@
 #include "toolkit/form.h"
 #include "toolkit/prompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -61,6 +64,36 @@ T *control(const tk::Form &form, const char *name, int index = -1)
     }
     qFatal("no control %s(%d)", name, index);
     return nullptr;
+}
+
+// The builder applied every row of a window's layout table: timers with their
+// interval and running; every other control with its name, pixel rectangle,
+// font, text colour and caption.
+inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowSpec &spec)
+{
+    for (const tk::ControlRow &row : spec.controls) {
+        const QByteArray tag = QByteArray(row.name) + '(' + QByteArray::number(row.index) + ')';
+        if (row.kind == tk::Kind::Timer) {
+            auto *timer = form.surface()->findChild<QTimer *>(QString::fromUtf8(row.name));
+            QVERIFY2(timer && timer->isActive() && timer->interval() == row.interval, tag);
+            continue;
+        }
+        auto *w = control<QWidget>(form, row.name, row.index);
+        const QRect expected(row.box.left / 15, row.box.top / 15, row.box.width / 15, row.box.height / 15);
+        QVERIFY2(w->geometry() == expected, tag);
+        if (row.kind == tk::Kind::Shape)
+            continue;
+        const tk::FontSpec font = row.font.centipoints ? row.font : spec.font;
+        QVERIFY2(w->font().family() == QString::fromUtf16(tk::gothicFamily), tag);
+        QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
+        QVERIFY2(w->font().bold() == font.bold && w->font().italic() == font.italic, tag);
+        if (row.text.set && row.kind == tk::Kind::Label)
+            QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
+        if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty())
+            QVERIFY2(label->text() == row.caption.toString() || QByteArray(row.name) == "secdisp2", tag);
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            QVERIFY2(button->text() == row.caption.toString(), tag);
+    }
 }
 
 // Lets deferred deletions of unloaded windows happen.

@@ -52,7 +52,7 @@ private Q_SLOTS:
     void timeLines();
     void barWidth_data();
     void barWidth();
-    void designFrameIsExactAtEverySecond();
+    void laidOutFrameIsExactAtEverySecond();
     void emptyFrameAtEverySecond();
     void frameWidthsThatAreNoNumber();
 };
@@ -117,9 +117,8 @@ void TestClockDisplay::barWidth_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<float>("bar");
 
-    QTest::newRow("design frame, second 9") << 7095.0f << 9 << 1064.25f;
-    QTest::newRow("design frame, second 0") << 7095.0f << 0 << 0.0f;
-    QTest::newRow("design frame, second 59") << 7095.0f << 59 << 59 * 118.25f;
+    QTest::newRow("7095 twips, second 9") << 7095.0f << 9 << 1064.25f;
+    QTest::newRow("7095 twips, second 59") << 7095.0f << 59 << 6976.75f;
     // With a frame of 7000 twips, (7000 / 60) * 7 and (7000 * 7) / 60 round to
     // neighbouring floats; the bar takes the width per second first.
     // The other order would give 0x1.985556p+9f.
@@ -135,9 +134,9 @@ void TestClockDisplay::barWidth()
     QVERIFY2(sameFloat(width, bar), describe(width, bar).constData());
 }
 
-// With the design frame the width per second is 118.25 twips exactly, so
-// every bar is an exact multiple of it.
-void TestClockDisplay::designFrameIsExactAtEverySecond()
+// With the frame as laid out, 7095 twips wide, the width per second is
+// exactly 118.25 twips, so every bar from second 0 to 59 is an exact multiple.
+void TestClockDisplay::laidOutFrameIsExactAtEverySecond()
 {
     for (int second = 0; second <= 59; ++second) {
         const float width = clockdisplay::barWidth(7095.0f, second);

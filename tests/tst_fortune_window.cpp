@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString qs(std::u16string_view s) { return QStringView(s.data(), qsizetype(s.size())).toString(); }
-
 const QString message1 = u"box|入力間違いです！\u3000数字は１桁です！|0|"_s;
 const QString message2 = u"box|入力情報のエラーです！\u3000好きな数字が入っていますか？|0|"_s;
 

@@ -75,32 +75,7 @@ void TestMainWindow::windowSettings()
 
 void TestMainWindow::everyRowAsBuilt()
 {
-    // The builder applies every row of the layout: rectangle, font, colour, caption.
-    int rows = 0;
-    for (const tk::ControlRow &row : windows::mainWindow.controls) {
-        ++rows;
-        const QByteArray tag = QByteArray(row.name) + (row.index >= 0 ? "(" + QByteArray::number(row.index) + ")" : "");
-        if (row.kind == tk::Kind::Timer) {
-            auto *timer = window().surface()->findChild<QTimer *>(QString::fromUtf8(row.name));
-            QVERIFY2(timer && timer->isActive(), tag);
-            QCOMPARE(timer->interval(), row.interval);
-            continue;
-        }
-        auto *w = control<QWidget>(window(), row.name, row.index);
-        QCOMPARE(w->objectName(), QString::fromUtf8(row.name));
-        QCOMPARE(w->geometry(), QRect(row.box.left / 15, row.box.top / 15, row.box.width / 15, row.box.height / 15));
-        if (row.kind == tk::Kind::Shape)
-            continue;
-        const tk::FontSpec font = row.font.centipoints ? row.font : windows::mainWindow.font;
-        QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
-        QVERIFY2(w->font().bold() == font.bold && w->font().italic() == font.italic, tag);
-        QCOMPARE(w->font().family(), u"ＭＳ Ｐゴシック"_s);
-        if (row.text.set && row.kind == tk::Kind::Label)
-            QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
-        if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty() && row.name != "secdisp2"_ba)
-            QVERIFY2(label->text() == row.caption.toString(), tag);
-    }
-    QCOMPARE(rows, 30);
+    checkBuiltFromTable(window(), windows::mainWindow);
 }
 
 void TestMainWindow::pixelGeometry_data()

@@ -1,0 +1,364 @@
+// The live clock on both windows and the switching between them, through the
+// real windows with the clock pinned: the date and time lines, the seconds
+// bar, what a tick repaints, the clock window's layout, and that a return to
+// the main window brings it back exactly as at program start.
+
+#include "fakes.h"
+#include "windows/clock/layout.h"
+#include "windows/clock/mekuri_jikoku.h"
+#include "windows/main/mekuri.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts paint events and collects their rectangles, per widget.
+class PaintSpy final : public QObject {
+public:
+    QHash<QObject *, int> paints;
+    QRegion surfaceRegion;
+    QObject *surface = nullptr;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            if (watched == surface)
+                surfaceRegion += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestClockWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstTickReplacesPlaceholders();
+    void tick_data();
+    void tick();
+    void midnightBetweenTheTwoReadings();
+    void optionTakesEffectAtTheNextTick();
+    void secondsBar_data();
+    void secondsBar();
+    void unchangedTickRepaintsNothing();
+    void clockWindowLayout();
+    void switchAndBackKeepsNothing();
+    void clockWindowAlwaysOpensIn24HourForm();
+    void unloadedWindowsDoNotTick();
+    void closingTheClockWindowEndsTheEventLoop();
+    void eventLoopSurvivesTheWayBack();
+    void switchingLeavesNothingBehind();
+
+private:
+    std::unique_ptr<Harness> h;
+    mekuri &main() { return h->program.mainWindow(); }
+    mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
+    QLabel *label(const tk::Form &form, const char *name) { return control<QLabel>(form, name); }
+    void toClock() { QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton); flushDeletes(); }
+    void toMain() { QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton); flushDeletes(); }
+};
+
+void TestClockWindow::init()
+{
+    h = std::make_unique<Harness>();
+}
+
+void TestClockWindow::cleanup()
+{
+    h.reset();
+    flushDeletes();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestClockWindow::firstTickReplacesPlaceholders()
+{
+    // The real timers: 100 ms for the lines, 2 s for the bar.
+    QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s, 1000);
+    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    QTRY_COMPARE_WITH_TIMEOUT(control<tk::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
+}
+
+void TestClockWindow::tick_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("twelve");
+    QTest::addColumn<QString>("twentyFour");
+    const QDate day(2008, 3, 5);
+    QTest::newRow("13:05:09") << QDateTime(day, QTime(13, 5, 9)) << u"  2008年03月05日(水曜日)  "_s
+                              << u"  01:05:09 (PM)  "_s << u"  13:05:09  "_s;
+    QTest::newRow("00:07:30") << QDateTime(day, QTime(0, 7, 30)) << u"  2008年03月05日(水曜日)  "_s
+                              << u"  12:07:30 (AM)  "_s << u"  00:07:30  "_s;
+    QTest::newRow("noon") << QDateTime(day, QTime(12, 0, 0)) << u"  2008年03月05日(水曜日)  "_s
+                          << u"  12:00:00 (PM)  "_s << u"  12:00:00  "_s;
+    QTest::newRow("23:59:59, leading zeros") << QDateTime(QDate(2009, 1, 4), QTime(23, 59, 59))
+                                             << u"  2009年01月04日(日曜日)  "_s << u"  11:59:59 (PM)  "_s
+                                             << u"  23:59:59  "_s;
+}
+
+void TestClockWindow::tick()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, date);
+    QFETCH(QString, twelve);
+    QFETCH(QString, twentyFour);
+    h->clock.now = now;
+    // The main window starts in 12-hour form, the clock window in 24-hour form.
+    main().Timer1_Timer();
+    QCOMPARE(label(main(), "dspdate")->text(), date);
+    QCOMPARE(label(main(), "dsptime")->text(), twelve);
+    toClock();
+    clockWindow().Timer1_Timer();
+    QCOMPARE(label(clockWindow(), "dspdate")->text(), date);
+    QCOMPARE(label(clockWindow(), "dsptime")->text(), twentyFour);
+}
+
+void TestClockWindow::midnightBetweenTheTwoReadings()
+{
+    h->clock.queued = {QDateTime(QDate(2008, 3, 5), QTime(23, 59, 59, 999)), QDateTime(QDate(2008, 3, 6), QTime(0, 0))};
+    main().Timer1_Timer();
+    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(main(), "dsptime")->text(), u"  12:00:00 (AM)  "_s);
+    h->clock.now = QDateTime(QDate(2008, 3, 6), QTime(0, 0, 0, 100));
+    main().Timer1_Timer();
+    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月06日(木曜日)  "_s);
+}
+
+void TestClockWindow::optionTakesEffectAtTheNextTick()
+{
+    main().Timer1_Timer();
+    QTest::mouseClick(control<QRadioButton>(main(), "outtime", 1), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>(main(), "outtime", 1)->isChecked());
+    QVERIFY(!control<QRadioButton>(main(), "outtime", 0)->isChecked());
+    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    const QString date = label(main(), "dspdate")->text();
+    main().Timer1_Timer();
+    QCOMPARE(label(main(), "dsptime")->text(), u"  13:05:09  "_s);
+    QCOMPARE(label(main(), "dspdate")->text(), date);
+}
+
+void TestClockWindow::secondsBar_data()
+{
+    QTest::addColumn<int>("second");
+    QTest::addColumn<float>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("second 0") << 0 << 0.0f << 0;
+    QTest::newRow("second 9") << 9 << 1064.25f << 71;   // 70.95 px rounds to 71
+    QTest::newRow("second 59") << 59 << 6976.75f << 465;
+}
+
+void TestClockWindow::secondsBar()
+{
+    QFETCH(int, second);
+    QFETCH(float, twips);
+    QFETCH(int, pixels);
+    h->clock.now.setTime(QTime(8, 30, second));
+    main().Timer2_Timer();
+    auto *bar = control<tk::Shape>(main(), "shpscale");
+    QCOMPARE(bar->Width(), twips);
+    QCOMPARE(bar->width(), pixels);
+    QCOMPARE(bar->pos(), control<tk::Shape>(main(), "shpwaku")->pos());
+    // The bar is drawn green over its white frame.
+    if (pixels > 4) {
+        const QImage shot = main().surface()->grab().toImage();
+        QCOMPARE(shot.pixelColor(bar->x() + pixels / 2, bar->y() + 6), QColor(0, 128, 0));
+        QCOMPARE(shot.pixelColor(bar->x() + pixels + 3, bar->y() + 6), QColor(Qt::white));
+    }
+}
+
+void TestClockWindow::unchangedTickRepaintsNothing()
+{
+    QWidget *surface = main().surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    main().Timer1_Timer();
+    main().Timer2_Timer();
+    QTest::qWait(50);
+
+    PaintSpy spy;
+    spy.surface = surface;
+    surface->installEventFilter(&spy);
+    for (QWidget *w : surface->findChildren<QWidget *>())
+        w->installEventFilter(&spy);
+    // Stop the real timers so that only the ticks below happen.
+    for (QTimer *t : surface->findChildren<QTimer *>())
+        t->stop();
+
+    main().Timer1_Timer();
+    main().Timer2_Timer();
+    QTest::qWait(50);
+    QVERIFY2(spy.paints.isEmpty(), "an unchanged tick repainted something");
+
+    h->clock.now = h->clock.now.addSecs(1);
+    main().Timer1_Timer();
+    QTest::qWait(50);
+    QLabel *time = label(main(), "dsptime");
+    QCOMPARE(spy.paints.value(time), 1);
+    QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
+    QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
+}
+
+void TestClockWindow::clockWindowLayout()
+{
+    toClock();
+    QWidget *w = clockWindow().surface();
+    QCOMPARE(w->windowTitle(), u"日付と時刻の表示"_s);
+    QCOMPARE(w->size(), QSize(613, 305));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
+    checkBuiltFromTable(clockWindow(), windows::clockWindow);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(label(clockWindow(), "dspdate")->text(), QString(25, u'x'));
+    QCOMPARE(label(clockWindow(), "dspdate")->font().pixelSize(), 27);
+    QVERIFY(label(clockWindow(), "dsptime")->alignment() & Qt::AlignHCenter);
+    // Tab walks between the option group and the back button only.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->focusWidget(), control<QWidget>(clockWindow(), "outtime", 1));
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w->focusWidget(), control<QWidget>(clockWindow(), "Command1"));
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w->focusWidget(), control<QWidget>(clockWindow(), "outtime", 1));
+}
+
+void TestClockWindow::switchAndBackKeepsNothing()
+{
+    const fortune::Table messages = main().unseimsg;
+    const fortune::Table colours = main().luckycolor;
+    const fortune::Table texts = main().ketsueki;
+    // Change everything the user can change, and move the window away.
+    control<QRadioButton>(main(), "outtime", 1)->setChecked(true);
+    control<QLineEdit>(main(), "inymd")->setText(u"2004/09/18"_s);
+    QTest::mouseClick(control<QPushButton>(main(), "okﾎﾞﾀﾝ"), Qt::LeftButton);
+    static_cast<tk::ComboBox *>(control<QComboBox>(main(), "Combo1"))->setListIndex(6);
+    control<QLineEdit>(main(), "insuu")->setText(u"4"_s);
+    QTest::mouseClick(control<QWidget>(main(), "stop"), Qt::LeftButton);
+    main().setLeft(150);
+    main().setTop(90);
+
+    toClock();
+    QVERIFY(!main().isLoaded());
+    QVERIFY(clockWindow().isLoaded() && clockWindow().surface()->isVisible());
+    toMain();
+    QVERIFY(!clockWindow().isLoaded());
+    QVERIFY(main().isLoaded() && main().surface()->isVisible());
+
+    QVERIFY(control<QRadioButton>(main(), "outtime", 0)->isChecked());
+    auto *combo = control<QComboBox>(main(), "Combo1");
+    QCOMPARE(combo->count(), 8);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(main().wketsu, tk::Int16(0));
+    QCOMPARE(control<QLineEdit>(main(), "inymd")->text(), QString());
+    QCOMPARE(control<QLineEdit>(main(), "insuu")->text(), QString());
+    QCOMPARE(label(main(), "outyoubi")->text(), QString());
+    QCOMPARE(label(main(), "secdisp")->text(), QString(45, u'\u3000') + u' ');
+    QVERIFY(label(main(), "secdisp2")->text().startsWith(QString(64, u'\u3000')));
+    QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
+    QVERIFY(main().unseimsg == messages && main().luckycolor == colours && main().ketsueki == texts);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(main().Left(), (screen.width() * 15.0f - main().Width()) / 2);
+    QCOMPARE(main().Top(), (screen.height() * 15.0f - main().Height()) / 2);
+    // Back in focus in the date box, and the lookup works on the reloaded window.
+    QCOMPARE(main().surface()->focusWidget(), control<QWidget>(main(), "inymd"));
+}
+
+void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
+{
+    toClock();
+    QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
+    control<QRadioButton>(clockWindow(), "outtime", 0)->setChecked(true);
+    clockWindow().Timer1_Timer();
+    QCOMPARE(label(clockWindow(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    toMain();
+    toClock();
+    QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(clockWindow().Left(), (screen.width() * 15.0f - clockWindow().Width()) / 2);
+}
+
+void TestClockWindow::unloadedWindowsDoNotTick()
+{
+    int mainTicks = 0;
+    int clockTicks = 0;
+    for (QTimer *t : main().surface()->findChildren<QTimer *>())
+        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
+    toClock();
+    for (QTimer *t : clockWindow().surface()->findChildren<QTimer *>())
+        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++clockTicks; });
+    mainTicks = 0;
+    QTest::qWait(350);
+    QCOMPARE(mainTicks, 0);
+    QVERIFY(clockTicks >= 2);
+    toMain();
+    clockTicks = 0;
+    for (QTimer *t : main().surface()->findChildren<QTimer *>())
+        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
+    QTest::qWait(350);
+    QCOMPARE(clockTicks, 0);
+    QVERIFY(mainTicks >= 2);
+}
+
+void TestClockWindow::closingTheClockWindowEndsTheEventLoop()
+{
+    QTimer::singleShot(0, qApp, [&] {
+        toClock();
+        clockWindow().surface()->close();
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(h->program.hasEnded());
+    QVERIFY(!main().isLoaded());
+    QVERIFY(!clockWindow().isLoaded());
+}
+
+void TestClockWindow::eventLoopSurvivesTheWayBack()
+{
+    QTimer::singleShot(0, qApp, [&] {
+        toClock();
+        toMain();
+        // Still running a while later, with the main window back.
+        QTimer::singleShot(300, qApp, [&] { QCoreApplication::exit(main().isLoaded() ? 42 : 1); });
+    });
+    QCOMPARE(QCoreApplication::exec(), 42);
+    QVERIFY(!h->program.hasEnded());
+}
+
+void TestClockWindow::switchingLeavesNothingBehind()
+{
+    toClock();
+    toMain();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    auto liveObjects = [] {
+        qsizetype n = qApp->findChildren<QObject *>().size();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            n += 1 + top->findChildren<QObject *>().size();
+        return n;
+    };
+    const qsizetype objects = liveObjects();
+    for (int i = 0; i < 50; ++i) {
+        toClock();
+        toMain();
+    }
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    QCOMPARE(liveObjects(), objects);
+}
+
+MEKURI_WINDOW_TEST_MAIN(TestClockWindow)
+#include "tst_clock_window.moc"

@@ -10,7 +10,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mekuri"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(MEKURI_VERSION));
     tk::installFontSubstitution();
 
     tk::WidgetPrompter prompter;

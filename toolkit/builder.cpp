@@ -1,5 +1,6 @@
 #include "toolkit/builder.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <algorithm>
 #include <ranges>
@@ -79,8 +80,10 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
         auto *option = new OptionButton(parent);
         option->setText(caption);
         option->setChecked(row.selected);
-        setColour(option, QPalette::WindowText, row.text);
-        setColour(option, QPalette::ButtonText, row.text);
+        // Without a colour of its own it keeps the system's, not its frame's.
+        const Colour text = row.text.set ? row.text : Colour{true, QApplication::palette().color(QPalette::WindowText).rgb()};
+        setColour(option, QPalette::WindowText, text);
+        setColour(option, QPalette::ButtonText, text);
         if (row.back.set) {
             setColour(option, QPalette::Window, row.back);
             option->setAutoFillBackground(true);

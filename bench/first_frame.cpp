@@ -1,0 +1,75 @@
+// Start-up to first frame. The program shows either mekuri's main window or a
+// bare label, and once the first paint of a top-level window has been handled
+// and flushed it prints the wall-clock time in nanoseconds and the peak
+// resident size in KiB, then ends. The caller notes the time it started us.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+#ifdef FIRST_FRAME_SHOWS_MEKURI
+#include "app/program.h"
+#include "toolkit/fonts.h"
+#include "toolkit/prompter.h"
+#else
+#include <QLabel>
+#endif
+
+namespace {
+
+class FirstPaint final : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            seen_ = true;
+            // The backing store is flushed after the paint events of this
+            // round, so the figures are taken on the next turn of the loop.
+            QTimer::singleShot(0, this, &FirstPaint::report);
+        }
+        return false;
+    }
+
+private:
+    void report()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    usage.ru_maxrss);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    bool seen_ = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    FirstPaint firstPaint;
+    app.installEventFilter(&firstPaint);
+
+#ifdef FIRST_FRAME_SHOWS_MEKURI
+    QApplication::setApplicationName(QStringLiteral("mekuri"));
+    tk::installFontSubstitution();
+    tk::WidgetPrompter prompter;
+    app::Program program(tk::systemClock(), prompter);
+    program.start();
+    if (program.hasEnded())
+        return 1;
+#else
+    QLabel label(QStringLiteral("mekuri"));
+    label.show();
+#endif
+    return QApplication::exec();
+}

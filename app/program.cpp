@@ -4,6 +4,7 @@
 #include "windows/main/mekuri.h"
 
 #include <QApplication>
+#include <QStyleHints>
 
 namespace app {
 
@@ -12,6 +13,9 @@ Program::Program(tk::Clock now, tk::Prompter &prompter)
     // On the way back from the clock window no window is loaded for a moment;
     // the program decides itself when it has ended.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A steady text cursor: a blinking one would wake the program twice a
+    // second on top of its two clock timers, for nothing the user needs.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     services_.now = std::move(now);
     services_.prompter = &prompter;
     services_.end = [this](int exitCode) { end(exitCode); };

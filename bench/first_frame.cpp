@@ -68,7 +68,19 @@ int main(int argc, char **argv)
     if (program.hasEnded())
         return 1;
 #else
-    QLabel label(QStringLiteral("mekuri"));
+    // "sized": the same client size as mekuri's main window, with one line of
+    // bold Japanese text in the same face, so that the window system's and the
+    // font's fixed costs are on both sides of the comparison.
+    const bool sized = argc > 1 && qstrcmp(argv[1], "sized") == 0;
+    QLabel label(sized ? QStringLiteral(u"今週から1週間の運勢占い") : QStringLiteral("mekuri"));
+    if (sized) {
+        QFont::insertSubstitution(QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+        QFont font(QStringLiteral(u"ＭＳ Ｐゴシック"));
+        font.setPixelSize(19);
+        font.setBold(true);
+        label.setFont(font);
+        label.setFixedSize(800, 598);
+    }
     label.show();
 #endif
     return QApplication::exec();

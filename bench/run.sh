@@ -52,25 +52,29 @@ verdict() { awk -v v="$1" -v max="$2" 'BEGIN { print (v <= max ? "ok" : "MISSED"
 # Appends "milliseconds peak-KiB" to the file named.
 startup() {
   local t0 t1 rss
-  read -r t0 t1 rss < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0"' "$1")
+  read -r t0 t1 rss < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0" "$@"' "$1" "${@:3}")
   awk -v t0="$t0" -v t1="$t1" -v rss="$rss" 'BEGIN { printf "%.1f %d\n", t1 / 1e6 - t0 / 1e3, rss }' >>"$2"
 }
 
 echo "bench: $runs start-ups of each program..." >&2
 # The first of each fills the font and file caches; it is not counted.
 startup "$out/bench/first_frame_bare" /dev/null
+startup "$out/bench/first_frame_bare" /dev/null sized
 startup "$out/bench/first_frame_mekuri" /dev/null
 for ((i = 0; i < runs; i++)); do
   startup "$out/bench/first_frame_bare" "$tmp/bare"
+  startup "$out/bench/first_frame_bare" "$tmp/sized" sized
   startup "$out/bench/first_frame_mekuri" "$tmp/mekuri"
 done
 start_bare=$(cut -d' ' -f1 "$tmp/bare" | median %.1f)
+start_sized=$(cut -d' ' -f1 "$tmp/sized" | median %.1f)
 start_mekuri=$(cut -d' ' -f1 "$tmp/mekuri" | median %.1f)
 rss_bare=$(cut -d' ' -f2 "$tmp/bare" | median %.0f)
+rss_sized=$(cut -d' ' -f2 "$tmp/sized" | median %.0f)
 rss_mekuri=$(cut -d' ' -f2 "$tmp/mekuri" | median %.0f)
 
-# CPU time of the process in clock ticks, utime + stime.
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# CPU time of all the process's threads, in nanoseconds, as the scheduler counts it.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n }'; }
 # Context switches per thread, "tid count"; a thread may end while it is read.
 switches_by_thread() {
   local task
@@ -83,25 +87,27 @@ switches_by_thread() {
 echo "bench: ${settle} s settling and ${idle} s idle..." >&2
 "$out/mekuri" 2>"$tmp/mekuri.log" &
 pids+=($!)
-declare -A pid=([mekuri]=$! [bare]=0)
+declare -A pid=([mekuri]=$! [bare]=0 [timers]=0)
 "$out/bench/bare_label" 2>"$tmp/bare.log" &
 pids+=($!)
 pid[bare]=$!
+"$out/bench/bare_label" timers 2>"$tmp/timers.log" &
+pids+=($!)
+pid[timers]=$!
 sleep "$settle"
 declare -A cpu0 cpu_ms rate
-for p in mekuri bare; do
-  cpu0[$p]=$(cpu_ticks "${pid[$p]}")
+for p in mekuri bare timers; do
+  cpu0[$p]=$(cpu_ns "${pid[$p]}")
   switches_by_thread "${pid[$p]}" >"$tmp/switches0.$p"
 done
 sleep "$idle"
-tick_ms=$((1000 / $(getconf CLK_TCK)))
-for p in mekuri bare; do
+for p in mekuri bare timers; do
   if ! kill -0 "${pid[$p]}" 2>/dev/null; then
     echo "bench: $p ended during the idle sample" >&2
     exit 1
   fi
-  cpu_ms[$p]=$(awk -v a="${cpu0[$p]}" -v b="$(cpu_ticks "${pid[$p]}")" -v t="$tick_ms" -v s="$idle" \
-    'BEGIN { printf "%.0f", (b - a) * t * 30 / s }')
+  cpu_ms[$p]=$(awk -v a="${cpu0[$p]}" -v b="$(cpu_ns "${pid[$p]}")" -v s="$idle" \
+    'BEGIN { printf "%.0f", (b - a) / 1e6 * 30 / s }')
   # Threads born during the sample count in full; one that ended is lost, with
   # at most the few switches it made on its way out.
   switches_by_thread "${pid[$p]}" >"$tmp/switches1.$p"
@@ -120,8 +126,13 @@ r=$(ratio "$start_mekuri" "$start_bare")
 row "start-up to first frame, ms" "$start_mekuri" "$start_bare" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
 r=$(ratio "$rss_mekuri" "$rss_bare")
 row "peak RSS at first frame, KiB" "$rss_mekuri" "$rss_bare" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
+r=$(ratio "$start_mekuri" "$start_sized")
+row "  start-up vs 800x598 ja label" "$start_mekuri" "$start_sized" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
+r=$(ratio "$rss_mekuri" "$rss_sized")
+row "  peak RSS vs 800x598 ja label" "$rss_mekuri" "$rss_sized" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
 row "idle wakeups per s" "${rate[mekuri]}" "${rate[bare]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
 row "idle CPU, ms per 30 s" "${cpu_ms[mekuri]}" "${cpu_ms[bare]}" "" "<= 30" "$(verdict "${cpu_ms[mekuri]}" 30)"
+row "  bare with 100 ms + 2 s timers" "" "${cpu_ms[timers]}" "" "" "${rate[timers]} wakeups/s"
 echo
 row "soak, $switches switches" "warm" "after" "change" "" "verdict"
 for f in widgets qobjects timers rss_kib; do
@@ -133,4 +144,4 @@ for f in widgets qobjects timers rss_kib; do
   row "$f" "$a" "$b" "$((b - a))" "" "$(verdict "$((b - a))" "$limit")"
 done
 echo
-echo "start-up: median of $runs alternate runs each; idle: $idle s after $settle s; CPU in $tick_ms ms ticks"
+echo "start-up: median of $runs alternate runs each; idle: $idle s after $settle s; CPU from the scheduler's counts"

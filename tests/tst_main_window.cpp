@@ -278,7 +278,7 @@ namespace {
 // A window whose load raises a run-time error, as a failed placement would.
 const tk::ControlRow oneLabel[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}}};
 const tk::WindowSpec brokenSpec = {.caption = u"broken", .width = 3000, .height = 3000,
-                                   .picture = ":/clock_background.png", .icons = {}, .font = {900},
+                                   .picture = ":/clock_background.bmp", .icons = {}, .font = {900},
                                    .controls = oneLabel};
 
 class BrokenForm final : public tk::Form {

@@ -1,8 +1,8 @@
 // Draws every picture the program ships with, so that none of them has to be
 // kept as a hand-edited binary:
 //
-//   main_background.png   800 x 600  beige paper, fine grain, faint scratches
-//   clock_background.png  634 x 395  the same paper, cut from its own sheet
+//   main_background.bmp   800 x 600  beige paper, fine grain, faint scratches
+//   clock_background.bmp  634 x 395  the same paper, cut from its own sheet
 //   app_icon_32.png       32 x 32    yellow smiley, 16 colours
 //   app_icon_16.png       16 x 16    the same smiley drawn again for 16 px
 //   clock_icon.png        32 x 32    cartoon face behind a small monitor
@@ -609,8 +609,12 @@ QImage clockIcon()
 bool save(const QImage &image, const QDir &dir, const char *name)
 {
     const QString path = dir.filePath(QString::fromLatin1(name));
-    // Quality 0 asks for the strongest zlib compression; PNG stays lossless.
-    if (!image.save(path, "PNG", 0)) {
+    // The backgrounds are stored as uncompressed 8-bit BMP: the window needs
+    // its picture before the first frame, and a BMP loads in a quarter of the
+    // time a PNG takes to inflate. The icons stay PNG, with the strongest
+    // compression (quality 0), for their transparency.
+    const bool bitmap = path.endsWith(QLatin1String(".bmp"));
+    if (!image.save(path, bitmap ? "BMP" : "PNG", bitmap ? -1 : 0)) {
         std::fprintf(stderr, "mekuri_gen_assets: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -634,8 +638,8 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    ok = save(paper(800, 600, 0x6d656b75u), dir, "main_background.png") && ok;
-    ok = save(paper(634, 395, 0x72693237u), dir, "clock_background.png") && ok;
+    ok = save(paper(800, 600, 0x6d656b75u), dir, "main_background.bmp") && ok;
+    ok = save(paper(634, 395, 0x72693237u), dir, "clock_background.bmp") && ok;
     ok = save(appIcon32(), dir, "app_icon_32.png") && ok;
     ok = save(appIcon16(), dir, "app_icon_16.png") && ok;
     ok = save(clockIcon(), dir, "clock_icon.png") && ok;

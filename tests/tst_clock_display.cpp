@@ -4,6 +4,8 @@
 #include "clock/display.h"
 #include "toolkit/runtime_error.h"
 
+#include "raised.h"
+
 #include <QTest>
 
 #include <bit>
@@ -16,18 +18,6 @@ using tk::ErrorKind;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs f and returns the kind of run-time error it raised, if any.
-template<class F>
-std::optional<ErrorKind> raised(F f)
-{
-    try {
-        f();
-    } catch (const tk::RuntimeError &e) {
-        return e.kind();
-    }
-    return std::nullopt;
-}
 
 // QCOMPARE on floats forgives small differences; the bar must be bit-exact,
 // since a one-unit difference is the whole point of the order of operations.

@@ -7,6 +7,8 @@
 #include "toolkit/runtime_error.h"
 
 #include <QList>
+#include "raised.h"
+
 #include <QTest>
 
 #include <climits>
@@ -19,18 +21,6 @@ using tk::Int16;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs f and returns the kind of run-time error it raised, if any.
-template<class F>
-std::optional<ErrorKind> raised(F f)
-{
-    try {
-        f();
-    } catch (const tk::RuntimeError &e) {
-        return e.kind();
-    }
-    return std::nullopt;
-}
 
 // One draw as the window makes it: the number read from the box, the second of
 // the click, then the step, the draw number and the colour index.

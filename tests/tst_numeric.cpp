@@ -5,6 +5,8 @@
 #include "toolkit/numeric.h"
 #include "toolkit/placement.h"
 
+#include "raised.h"
+
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -14,22 +16,6 @@ using tk::Int16;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(tk::ErrorKind)
-
-namespace {
-
-// Runs f and returns the kind of run-time error it raised, if any.
-template<class F>
-std::optional<ErrorKind> raised(F f)
-{
-    try {
-        f();
-    } catch (const tk::RuntimeError &e) {
-        return e.kind();
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 class TestNumeric : public QObject {
     Q_OBJECT

@@ -47,16 +47,28 @@ Label::Label(QWidget *parent) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Label::mousePressEvent(QMouseEvent *event)
+void ClickTracker::press(const QMouseEvent *event)
 {
     pressed_ = event->button() == Qt::LeftButton;
+}
+
+bool ClickTracker::release(const QMouseEvent *event, const QWidget *widget)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+                       && widget->rect().contains(event->position().toPoint());
+    pressed_ = false;
+    return click;
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    click_.press(event);
     QLabel::mousePressEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = click_.release(event, this);
     QLabel::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();
@@ -105,14 +117,13 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.press(event);
     QLineEdit::mousePressEvent(event);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = click_.release(event, this);
     QLineEdit::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();

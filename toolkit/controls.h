@@ -37,6 +37,16 @@ private:
     QPixmap picture_;
 };
 
+// A click is a press and a release of the left button, both inside the control.
+class ClickTracker {
+public:
+    void press(const QMouseEvent *event);
+    bool release(const QMouseEvent *event, const QWidget *widget);
+
+private:
+    bool pressed_ = false;
+};
+
 // A transparent label: it paints its caption (and its border, if it has one)
 // and lets the window's picture show through everywhere else. Captions start
 // at the top, wrap, and are cut off at the bottom edge.
@@ -46,7 +56,6 @@ public:
     explicit Label(QWidget *parent);
 
 Q_SIGNALS:
-    // A mouse press and release, both inside the label.
     void clicked();
 
 protected:
@@ -54,7 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 class TextBox final : public QLineEdit {
@@ -76,7 +85,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // A drop-down combo: an editable text field over an unsorted list. Typing in

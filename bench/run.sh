@@ -115,6 +115,10 @@ for p in mekuri bare timers; do
     "$tmp/switches0.$p" "$tmp/switches1.$p")
 done
 
+echo "bench: bad entries..." >&2
+"$out/bench/bad_input" >"$tmp/bad_input"
+slowest_message=$(sed -n 's/^slowest //p' "$tmp/bad_input")
+
 echo "bench: $switches window switches..." >&2
 "$out/bench/soak" "$switches" >"$tmp/soak"
 field() { grep "^$1 " "$tmp/soak" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
@@ -133,6 +137,7 @@ row "  peak RSS vs 800x598 ja label" "$rss_mekuri" "$rss_sized" "$r" "<= 1.15" "
 row "idle wakeups per s" "${rate[mekuri]}" "${rate[bare]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
 row "idle CPU, ms per 30 s" "${cpu_ms[mekuri]}" "${cpu_ms[bare]}" "" "<= 30" "$(verdict "${cpu_ms[mekuri]}" 30)"
 row "  bare with 100 ms + 2 s timers" "" "${cpu_ms[timers]}" "" "" "${rate[timers]} wakeups/s"
+row "slowest message, bad entry, ms" "$slowest_message" "" "" "<= 50" "$(verdict "$slowest_message" 50)"
 echo
 row "soak, $switches switches" "warm" "after" "change" "" "verdict"
 for f in widgets qobjects timers rss_kib; do

@@ -85,6 +85,8 @@ void TestWeekdayWindow::lookup_data()
     QTest::newRow("2004/02/30") << u"2004/02/30"_s << QString() << dateFailure;
     QTest::newRow("control characters") << u"2004/09/18\t\r\n"_s << QString() << dateFailure;
     QTest::newRow("one megabyte pasted") << QString(1 << 20, u'7') << QString() << dateFailure;
+    QTest::newRow("a valid date and a megabyte of blanks") << u"2004/09/18"_s + QString(1 << 20, u' ')
+                                                          << answer(u"土曜日") << QString();
 }
 
 void TestWeekdayWindow::lookup()
@@ -94,6 +96,7 @@ void TestWeekdayWindow::lookup()
     QFETCH(QString, events);
     outyoubi()->setText(previousAnswer);
     inymd()->setText(entry);
+    const QString held = inymd()->text();
     clickOk();
 
     QCOMPARE(h->prompter.events.join(u'|'), events);
@@ -103,7 +106,7 @@ void TestWeekdayWindow::lookup()
         QCOMPARE(window().surface()->focusWidget(), inymd());
     } else {
         QCOMPARE(outyoubi()->text(), answer);
-        QCOMPARE(inymd()->text(), entry);
+        QCOMPARE(inymd()->text(), held);
         // The focus stays where the click put it.
         QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
     }

@@ -97,7 +97,10 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
     // The boxes take dates and digits only; an input method would only get in the way.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    // A box without a limit of its own holds what a single-line edit box
+    // holds, QLineEdit's 32767 characters: a megabyte pasted in is cut there,
+    // where the line edit can still lay it out and draw it in a few
+    // milliseconds instead of a tenth of a second per repaint.
 }
 
 void TextBox::setMaxLength(int length)

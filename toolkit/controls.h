@@ -70,7 +70,8 @@ class TextBox final : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent);
-    // Limits what the user can type; text set by code is taken whole. 0: no limit.
+    // Limits what the user can type; text set by code is taken whole. 0: no
+    // limit beyond the 32767 characters any single-line box holds.
     void setMaxLength(int length);
 
 Q_SIGNALS:

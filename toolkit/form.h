@@ -66,12 +66,15 @@ protected:
 
     Services &services() const { return services_; }
 
-    template<class Sender, class Signal, class Self>
-    void wire(Sender *sender, Signal signal, void (Self::*handler)())
+    // Connects a control's event to a handler of the window. The handler
+    // takes the event's arguments it names (a key code by reference, say) and
+    // runs as a handler without an error trap of its own.
+    template<class Sender, class Signal, class Self, class... Args>
+    void wire(Sender *sender, Signal signal, void (Self::*handler)(Args...))
     {
         auto *self = static_cast<Self *>(this);
-        QObject::connect(sender, signal, surface_, [self, handler] {
-            self->runUnhandled([self, handler] { (self->*handler)(); });
+        QObject::connect(sender, signal, surface_, [self, handler](Args... args) {
+            self->runUnhandled([&] { (self->*handler)(std::forward<Args>(args)...); });
         });
     }
 

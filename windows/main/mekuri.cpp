@@ -37,18 +37,16 @@ void mekuri::bind(const tk::Controls &c)
 
     wire(Command1, &QPushButton::clicked, &mekuri::Command1_Click);
     wire(Command2, &QPushButton::clicked, &mekuri::Command2_Click);
-    // The lookup and the draw trap their own errors.
-    QObject::connect(okﾎﾞﾀﾝ, &QPushButton::clicked, surface(), [this] { okﾎﾞﾀﾝ_Click(); });
-    QObject::connect(stop, &tk::Label::clicked, surface(), [this] { stop_Click(); });
+    // The lookup and the draw trap their own errors, so none reaches the report.
+    wire(okﾎﾞﾀﾝ, &QPushButton::clicked, &mekuri::okﾎﾞﾀﾝ_Click);
+    wire(stop, &tk::Label::clicked, &mekuri::stop_Click);
     wire(noﾎﾞﾀﾝ, &QPushButton::clicked, &mekuri::noﾎﾞﾀﾝ_Click);
     wire(inymd, &QLineEdit::textChanged, &mekuri::inymd_Change);
     wire(inymd, &tk::TextBox::clicked, &mekuri::inymd_Click);
-    QObject::connect(inymd, &tk::TextBox::keyPress, surface(),
-                     [this](qint16 &key) { runUnhandled([&] { inymd_KeyPress(key); }); });
+    wire(inymd, &tk::TextBox::keyPress, &mekuri::inymd_KeyPress);
     wire(Combo1, &tk::ComboBox::clicked, &mekuri::Combo1_Click);
     wire(insuu, &tk::TextBox::clicked, &mekuri::insuu_Click);
-    QObject::connect(insuu, &tk::TextBox::keyPress, surface(),
-                     [this](qint16 &key) { runUnhandled([&] { insuu_KeyPress(key); }); });
+    wire(insuu, &tk::TextBox::keyPress, &mekuri::insuu_KeyPress);
     wire(c.get<QTimer>("Timer1"), &QTimer::timeout, &mekuri::Timer1_Timer);
     wire(c.get<QTimer>("Timer2"), &QTimer::timeout, &mekuri::Timer2_Timer);
 }

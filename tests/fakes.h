@@ -69,9 +69,9 @@ T *control(const tk::Form &form, const char *name, int index = -1)
 // The builder applied every row of a window's layout table: timers with their
 // interval and running; every other control with its name, pixel rectangle,
 // font, text colour and caption.
-inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowSpec &spec)
+inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
 {
-    for (const tk::ControlRow &row : spec.controls) {
+    for (const tk::ControlRow &row : layout.controls) {
         const QByteArray tag = QByteArray(row.name) + '(' + QByteArray::number(row.index) + ')';
         if (row.kind == tk::Kind::Timer) {
             auto *timer = form.surface()->findChild<QTimer *>(QString::fromUtf8(row.name));
@@ -83,7 +83,7 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowSpec &spec
         QVERIFY2(w->geometry() == expected, tag);
         if (row.kind == tk::Kind::Shape)
             continue;
-        const tk::FontSpec font = row.font.centipoints ? row.font : spec.font;
+        const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
         QVERIFY2(w->font().family() == QString::fromUtf16(tk::gothicFamily), tag);
         QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
         QVERIFY2(w->font().bold() == font.bold && w->font().italic() == font.italic, tag);

@@ -277,7 +277,7 @@ namespace {
 
 // A window whose load raises a run-time error, as a failed placement would.
 const tk::ControlRow oneLabel[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}}};
-const tk::WindowSpec brokenSpec = {.caption = u"broken", .width = 3000, .height = 3000,
+const tk::WindowLayout brokenLayout = {.caption = u"broken", .width = 3000, .height = 3000,
                                    .picture = ":/clock_background.bmp", .icons = {}, .font = {900},
                                    .controls = oneLabel};
 
@@ -298,7 +298,7 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
     int endedWith = -1;
     tk::Services services{.now = {}, .prompter = &prompter, .end = [&](int code) { endedWith = code; },
                           .closedBySystem = {}};
-    BrokenForm form(brokenSpec, services);
+    BrokenForm form(brokenLayout, services);
     form.Show();
     QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));
     QCOMPARE(endedWith, 1);

@@ -105,29 +105,29 @@ QObject *Controls::find(const char *name, int index) const
     return byName_.value(key(name, index));
 }
 
-Surface *makeSurface(const WindowSpec &spec)
+Surface *makeSurface(const WindowLayout &layout)
 {
-    auto *surface = new Surface(QPixmap(QString::fromUtf8(spec.picture)));
-    surface->setWindowTitle(spec.caption.toString());
+    auto *surface = new Surface(QPixmap(QString::fromUtf8(layout.picture)));
+    surface->setWindowTitle(layout.caption.toString());
     QIcon icon;
-    for (const char *path : spec.icons) {
+    for (const char *path : layout.icons) {
         if (path)
             icon.addFile(QString::fromUtf8(path));
     }
     surface->setWindowIcon(icon);
-    surface->setFont(gothic(spec.font));
-    surface->setFixedSize(toPixels(spec.width), toPixels(spec.height));
+    surface->setFont(gothic(layout.font));
+    surface->setFixedSize(toPixels(layout.width), toPixels(layout.height));
     return surface;
 }
 
-Controls build(Surface *surface, const WindowSpec &spec)
+Controls build(Surface *surface, const WindowLayout &layout)
 {
     Controls controls;
     QList<std::pair<const ControlRow *, QWidget *>> made;
 
     // Frames first, so the controls inside them find their container.
     std::vector<const ControlRow *> order;
-    for (const ControlRow &row : spec.controls)
+    for (const ControlRow &row : layout.controls)
         order.push_back(&row);
     std::stable_partition(order.begin(), order.end(), [](const ControlRow *r) { return r->in == nullptr; });
 
@@ -147,7 +147,7 @@ Controls build(Surface *surface, const WindowSpec &spec)
         w->setObjectName(name);
         if (row->index >= 0)
             w->setProperty("index", row->index);
-        w->setFont(gothic(row->font.centipoints ? row->font : spec.font));
+        w->setFont(gothic(row->font.centipoints ? row->font : layout.font));
         if (!row->accessibleName.isEmpty())
             w->setAccessibleName(row->accessibleName.toString());
         if (auto *shape = dynamic_cast<Shape *>(w))
@@ -162,7 +162,7 @@ Controls build(Surface *surface, const WindowSpec &spec)
     // Stacking: raising from the last row to the first leaves the first on
     // top; child windows are raised after every label and shape.
     for (bool childWindows : {false, true}) {
-        for (const ControlRow &row : std::views::reverse(spec.controls)) {
+        for (const ControlRow &row : std::views::reverse(layout.controls)) {
             if (row.kind == Kind::Timer || isChildWindow(row.kind) != childWindows)
                 continue;
             controls.get<QWidget>(row.name, row.index)->raise();

@@ -45,7 +45,7 @@ struct ControlRow {
     Box box = {};
     int tab = -1;                // TabIndex
     QStringView caption = {};    // caption, or the text of a text box or list
-    FontSpec font = {};
+    FontStyle font = {};
     Colour text = {};
     Colour back = {};            // frames and option buttons
     Colour fill = {};            // shapes
@@ -58,13 +58,13 @@ struct ControlRow {
     QStringView accessibleName = {};
 };
 
-struct WindowSpec {
+struct WindowLayout {
     QStringView caption;
     int width;                   // client area, twips
     int height;
     const char *picture;         // resource path of the background picture
     std::array<const char *, 2> icons;   // resource paths; unused ones null
-    FontSpec font;               // the window's font
+    FontStyle font;               // the window's font
     std::span<const ControlRow> controls;
 };
 
@@ -80,14 +80,14 @@ public:
     const QList<QTimer *> &timers() const { return timers_; }
 
 private:
-    friend Controls build(Surface *, const WindowSpec &);
+    friend Controls build(Surface *, const WindowLayout &);
     QHash<QString, QObject *> byName_;
     QList<QTimer *> timers_;
 };
 
 // The surface of a window with its controls in their design-time state; the
 // focus sits in the focusable control with the lowest tab index.
-Surface *makeSurface(const WindowSpec &spec);
-Controls build(Surface *surface, const WindowSpec &spec);
+Surface *makeSurface(const WindowLayout &layout);
+Controls build(Surface *surface, const WindowLayout &layout);
 
 } // namespace tk

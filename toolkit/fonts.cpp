@@ -7,12 +7,12 @@ void installFontSubstitution()
     QFont::insertSubstitution(QString::fromUtf16(gothicFamily), QString::fromUtf16(gothicSubstitute));
 }
 
-QFont gothic(FontSpec spec)
+QFont gothic(FontStyle style)
 {
     QFont font(QString::fromUtf16(gothicFamily));
-    font.setPixelSize(spec.pixelSize());
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPixelSize(style.pixelSize());
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;

@@ -16,7 +16,7 @@ void installFontSubstitution();
 
 enum Weight : bool { Regular = false, Bold = true };
 
-struct FontSpec {
+struct FontStyle {
     int centipoints = 0;   // 1425 is 14.25 pt; 0 means no font of its own
     bool bold = false;
     bool italic = false;
@@ -24,6 +24,6 @@ struct FontSpec {
     constexpr int pixelSize() const { return centipoints * 96 / 7200; }
 };
 
-QFont gothic(FontSpec spec);
+QFont gothic(FontStyle style);
 
 } // namespace tk

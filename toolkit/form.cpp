@@ -7,7 +7,7 @@
 
 namespace tk {
 
-Form::Form(const WindowSpec &spec, Services &services) : spec_(spec), services_(services) {}
+Form::Form(const WindowLayout &layout, Services &services) : layout_(layout), services_(services) {}
 
 Form::~Form()
 {
@@ -26,8 +26,8 @@ void Form::Show()
 
 void Form::load()
 {
-    surface_ = makeSurface(spec_);
-    const Controls controls = build(surface_, spec_);
+    surface_ = makeSurface(layout_);
+    const Controls controls = build(surface_, layout_);
     timers_ = controls.timers();
     surface_->onClose = [this] {
         Unload();

@@ -38,7 +38,7 @@ struct Services {
 
 class Form {
 public:
-    Form(const WindowSpec &spec, Services &services);
+    Form(const WindowLayout &layout, Services &services);
     virtual ~Form();
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -90,7 +90,7 @@ private:
     void load();
     void applyPosition();
 
-    const WindowSpec &spec_;
+    const WindowLayout &layout_;
     Services &services_;
     Surface *surface_ = nullptr;
     QList<QTimer *> timers_;

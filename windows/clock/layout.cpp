@@ -35,7 +35,7 @@ const tk::ControlRow controls[] = {
 
 } // namespace
 
-const tk::WindowSpec clockWindow = {
+const tk::WindowLayout clockWindow = {
     .caption = u"日付と時刻の表示",
     .width = 9195,
     .height = 4575,

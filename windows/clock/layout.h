@@ -3,5 +3,5 @@
 
 namespace windows {
 // The clock window's design: its own settings and one row per control.
-extern const tk::WindowSpec clockWindow;
+extern const tk::WindowLayout clockWindow;
 } // namespace windows

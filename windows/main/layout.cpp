@@ -12,7 +12,7 @@ using tk::Bold;
 using tk::Regular;
 using tk::rgb;
 
-constexpr tk::FontSpec windowFont = {1425, Bold};
+constexpr tk::FontStyle windowFont = {1425, Bold};
 constexpr auto beige = rgb(241, 235, 203);
 constexpr auto black = rgb(0, 0, 0);
 constexpr auto purple = rgb(128, 0, 128);
@@ -82,7 +82,7 @@ const tk::ControlRow controls[] = {
 
 } // namespace
 
-const tk::WindowSpec mainWindow = {
+const tk::WindowLayout mainWindow = {
     .caption = u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し",
     .width = 12000,
     .height = 8970,

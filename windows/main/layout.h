@@ -3,5 +3,5 @@
 
 namespace windows {
 // The main window's design: its own settings and one row per control.
-extern const tk::WindowSpec mainWindow;
+extern const tk::WindowLayout mainWindow;
 } // namespace windows

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void earlierLabelsDrawnOverLater();
     void focusAtShowAndTabWalk();
     void tabEntersOptionGroupAtSelection();
-    void designTimeState();
+    void stateAtLoad();
     void centredBeforeShown();
     void exitButtonEndsTheEventLoop();
     void closingTheWindowEndsTheEventLoop();
@@ -80,7 +80,7 @@ void TestMainWindow::everyRowAsBuilt()
 
 void TestMainWindow::pixelGeometry_data()
 {
-    // Pixel figures worked out from the design's twips by hand, independent of the table.
+    // Pixel figures worked out by hand from the twips, independent of the table.
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("rect");
@@ -220,7 +220,7 @@ void TestMainWindow::tabEntersOptionGroupAtSelection()
         QCOMPARE(control<QWidget>(window(), name)->focusPolicy() & Qt::TabFocus, 0);
 }
 
-void TestMainWindow::designTimeState()
+void TestMainWindow::stateAtLoad()
 {
     QCOMPARE(control<QRadioButton>(window(), "outtime", 0)->isChecked(), true);
     QCOMPARE(control<QRadioButton>(window(), "outtime", 1)->isChecked(), false);

@@ -1,6 +1,6 @@
 #pragma once
 // Windows are described by layout tables, one row per control, and built by
-// one builder. A row reads like a line of the window's design:
+// one builder. A row reads like a line of a layout sheet:
 //
 //   {.name = "inymd", .kind = TextBox, .box = {3720, 5880, 2415, 420}, .tab = 0,
 //    .font = {1575, Bold}, .centred = true, .accessibleName = u"年月日"},
@@ -85,7 +85,7 @@ private:
     QList<QTimer *> timers_;
 };
 
-// The surface of a window with its controls in their design-time state; the
+// The surface of a window with its controls in their state at load; the
 // focus sits in the focusable control with the lowest tab index.
 Surface *makeSurface(const WindowLayout &layout);
 Controls build(Surface *surface, const WindowLayout &layout);

@@ -4,7 +4,7 @@
 // and timers - exists only while the window is loaded.
 //
 //   Show()    loads the window if needed (surface and controls in their
-//             design-time state, bind(), Form_Load(), timers started), then
+//             state at load, bind(), Form_Load(), timers started), then
 //             shows it, modeless.
 //   Unload()  stops the timers and destroys the surface and its controls; the
 //             instance and its values stay.
@@ -19,7 +19,6 @@
 #include "toolkit/runtime_error.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <new>
 #include <optional>

@@ -1,4 +1,4 @@
-// The clock window as designed: 613 x 305 pixels of paper with the date and
+// The clock window as laid out: 613 x 305 pixels of paper with the date and
 // time in large type, the 12/24-hour choice and the way back. Rows are in
 // stacking order, top first; no two controls overlap.
 

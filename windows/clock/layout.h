@@ -2,6 +2,6 @@
 #include "toolkit/builder.h"
 
 namespace windows {
-// The clock window's design: its own settings and one row per control.
+// The clock window's layout: its own settings and one row per control.
 extern const tk::WindowLayout clockWindow;
 } // namespace windows

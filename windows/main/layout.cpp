@@ -1,4 +1,4 @@
-// The main window as designed: 800 x 598 pixels of paper with the fortune in
+// The main window as laid out: 800 x 598 pixels of paper with the fortune in
 // the upper half, the weekday lookup in the middle and the clock at the bottom.
 // Rows are in stacking order, top first.
 

@@ -2,6 +2,6 @@
 #include "toolkit/builder.h"
 
 namespace windows {
-// The main window's design: its own settings and one row per control.
+// The main window's layout: its own settings and one row per control.
 extern const tk::WindowLayout mainWindow;
 } // namespace windows

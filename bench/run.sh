@@ -115,6 +115,31 @@ for p in mekuri bare timers; do
     "$tmp/switches0.$p" "$tmp/switches1.$p")
 done
 
+# Work done in user space per idle second, counted in instructions by
+# callgrind: unlike CPU time, the same from run to run on a busy or virtual
+# machine. The counters are zeroed once the program has settled.
+instructions_per_s() {
+  local out=$tmp/callgrind.$1 vg
+  valgrind --tool=callgrind --callgrind-out-file="$out" "${@:2}" >/dev/null 2>&1 &
+  vg=$!
+  pids+=("$vg")
+  sleep 12
+  callgrind_control -z "$vg" >/dev/null
+  sleep 10
+  callgrind_control -d "$vg" >/dev/null
+  sleep 1
+  kill "$vg" 2>/dev/null || true
+  wait "$vg" 2>/dev/null || true
+  sed -n 's/^summary: //p' "$out.1" | awk '{ printf "%.0f", $1 / 10 }'
+}
+if command -v valgrind >/dev/null; then
+  echo "bench: instructions per idle second, under callgrind..." >&2
+  ir_mekuri=$(instructions_per_s mekuri "$out/mekuri")
+  ir_timers=$(instructions_per_s timers "$out/bench/bare_label" timers)
+else
+  ir_mekuri=n/a ir_timers=n/a
+fi
+
 echo "bench: bad entries..." >&2
 "$out/bench/bad_input" >"$tmp/bad_input"
 slowest_message=$(sed -n 's/^slowest //p' "$tmp/bad_input")
@@ -137,6 +162,7 @@ row "  peak RSS vs 800x598 ja label" "$rss_mekuri" "$rss_sized" "$r" "<= 1.15" "
 row "idle wakeups per s" "${rate[mekuri]}" "${rate[bare]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
 row "idle CPU, ms per 30 s" "${cpu_ms[mekuri]}" "${cpu_ms[bare]}" "" "<= 30" "$(verdict "${cpu_ms[mekuri]}" 30)"
 row "  bare with 100 ms + 2 s timers" "" "${cpu_ms[timers]}" "" "" "${rate[timers]} wakeups/s"
+row "idle instructions per s" "$ir_mekuri" "$ir_timers" "" "" "user space, callgrind"
 row "slowest message, bad entry, ms" "$slowest_message" "" "" "<= 50" "$(verdict "$slowest_message" 50)"
 echo
 row "soak, $switches switches" "warm" "after" "change" "" "verdict"

@@ -208,10 +208,11 @@ void Shape::setWidth(float twips)
 
 void Shape::paintEvent(QPaintEvent *)
 {
+    // Two fills draw the one-pixel outline and the inside; cheaper than a
+    // stroked rectangle, and the bar is redrawn every other second.
     QPainter painter(this);
-    painter.fillRect(rect(), fill_);
-    painter.setPen(outline_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), outline_);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
 }
 
 } // namespace tk

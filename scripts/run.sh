@@ -15,4 +15,4 @@ scripts/deps.sh
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target mekuri
-exec build/release/mekuri "$@"
+exec build/release/mekuri

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
+    // The program takes no command line: not even Qt's own options reach it.
+    int argc = 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mekuri"));
     QApplication::setApplicationVersion(QStringLiteral(MEKURI_VERSION));

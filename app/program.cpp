@@ -26,7 +26,14 @@ Program::Program(tk::Clock now, tk::Prompter &prompter)
     main_ = std::make_unique<mekuri>(*this);
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    // A window unloaded on the way out is still waiting for the event loop to
+    // delete it, and the loop has stopped.
+    main_.reset();
+    clock_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void Program::start()
 {

@@ -10,6 +10,7 @@ int main(int, char **argv)
 {
     // The program takes no command line: not even Qt's own options reach it.
     int argc = 1;
+    app::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mekuri"));
     QApplication::setApplicationVersion(QStringLiteral(MEKURI_VERSION));

@@ -8,6 +8,17 @@
 
 namespace app {
 
+void prepareProcess()
+{
+    // On X11, Qt flushes a repaint through shared memory and then waits for
+    // the server to be done with it: two more wakeups for every second the
+    // clock shows, a third more than its timers. Plain requests cost nothing
+    // extra for labels this small, and only a few milliseconds on the very
+    // first frame.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 Program::Program(tk::Clock now, tk::Prompter &prompter)
 {
     // On the way back from the clock window no window is loaded for a moment;

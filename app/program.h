@@ -12,6 +12,9 @@ class mekuri_jikoku;
 
 namespace app {
 
+// Settings that must be in place before the application object exists.
+void prepareProcess();
+
 class Program {
 public:
     Program(tk::Clock now, tk::Prompter &prompter);

@@ -55,6 +55,9 @@ private:
 
 int main(int argc, char **argv)
 {
+#ifdef FIRST_FRAME_SHOWS_MEKURI
+    app::prepareProcess();
+#endif
     QApplication app(argc, argv);
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);

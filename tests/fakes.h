@@ -106,6 +106,7 @@ inline void flushDeletes()
 #define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        app::prepareProcess();                                                                               \
         QApplication app(argc, argv);                                                                        \
         tk::installFontSubstitution();                                                                       \
         TestClass test;                                                                                      \

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "toolkit/fonts.h"
 #include "windows/clock/mekuri_jikoku.h"
 #include "windows/main/mekuri.h"
 
@@ -17,6 +18,26 @@ void prepareProcess()
     // first frame.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+int run(char *programName, QObject *watcher)
+{
+    int argc = 1;
+    char *argv[] = {programName, nullptr};
+    prepareProcess();
+    QApplication application(argc, argv);
+    if (watcher)
+        application.installEventFilter(watcher);
+    QApplication::setApplicationName(QStringLiteral("mekuri"));
+    QApplication::setApplicationVersion(QStringLiteral(MEKURI_VERSION));
+    tk::installFontSubstitution();
+
+    tk::WidgetPrompter prompter;
+    Program program(tk::systemClock(), prompter);
+    program.start();
+    if (program.hasEnded())
+        return 1;
+    return QApplication::exec();
 }
 
 Program::Program(tk::Clock now, tk::Prompter &prompter)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QObject;
+
 class mekuri;
 class mekuri_jikoku;
 
@@ -14,6 +16,13 @@ namespace app {
 
 // Settings that must be in place before the application object exists.
 void prepareProcess();
+
+// The whole program: the application object, the main window and the event
+// loop, until the program ends; returns the exit code. The program takes no
+// command line, so only its name is passed. A watcher, when given, filters
+// every event of the application (the benchmark uses one to see the first
+// frame).
+int run(char *programName, QObject *watcher = nullptr);
 
 class Program {
 public:

@@ -13,8 +13,6 @@
 
 #ifdef FIRST_FRAME_SHOWS_MEKURI
 #include "app/program.h"
-#include "toolkit/fonts.h"
-#include "toolkit/prompter.h"
 #else
 #include <QLabel>
 #endif
@@ -55,22 +53,14 @@ private:
 
 int main(int argc, char **argv)
 {
-#ifdef FIRST_FRAME_SHOWS_MEKURI
-    app::prepareProcess();
-#endif
-    QApplication app(argc, argv);
     FirstPaint firstPaint;
-    app.installEventFilter(&firstPaint);
-
 #ifdef FIRST_FRAME_SHOWS_MEKURI
-    QApplication::setApplicationName(QStringLiteral("mekuri"));
-    tk::installFontSubstitution();
-    tk::WidgetPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
-    program.start();
-    if (program.hasEnded())
-        return 1;
+    // Exactly what mekuri's main() runs, with the probe watching.
+    Q_UNUSED(argc);
+    return app::run(argv[0], &firstPaint);
 #else
+    QApplication app(argc, argv);
+    app.installEventFilter(&firstPaint);
     // "sized": the same client size as mekuri's main window, with one line of
     // bold Japanese text in the same face, so that the window system's and the
     // font's fixed costs are on both sides of the comparison.
@@ -85,6 +75,6 @@ int main(int argc, char **argv)
         label.setFixedSize(800, 598);
     }
     label.show();
-#endif
     return QApplication::exec();
+#endif
 }

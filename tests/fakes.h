@@ -102,6 +102,14 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Ends a test's program and checks that it took every window with it.
+inline void endProgram(std::unique_ptr<Harness> &h)
+{
+    h.reset();
+    flushDeletes();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
 // Every window test starts from the same application set-up as the program.
 #define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char **argv)                                                                          \

@@ -79,9 +79,7 @@ void TestClockWindow::init()
 
 void TestClockWindow::cleanup()
 {
-    h.reset();
-    flushDeletes();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    endProgram(h);
 }
 
 void TestClockWindow::firstTickReplacesPlaceholders()

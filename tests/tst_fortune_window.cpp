@@ -60,9 +60,7 @@ void TestFortuneWindow::init()
 
 void TestFortuneWindow::cleanup()
 {
-    h.reset();
-    flushDeletes();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    endProgram(h);
 }
 
 void TestFortuneWindow::loadFillsListLabelsAndTables()

@@ -55,9 +55,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    h.reset();
-    flushDeletes();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    endProgram(h);
 }
 
 void TestMainWindow::windowSettings()

@@ -55,9 +55,7 @@ void TestWeekdayWindow::init()
 
 void TestWeekdayWindow::cleanup()
 {
-    h.reset();
-    flushDeletes();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    endProgram(h);
 }
 
 void TestWeekdayWindow::lookup_data()

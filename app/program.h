@@ -14,9 +14,6 @@ class mekuri_jikoku;
 
 namespace app {
 
-// Settings that must be in place before the application object exists.
-void prepareProcess();
-
 // The whole program: the application object, the main window and the event
 // loop, until the program ends; returns the exit code. The program takes no
 // command line, so only its name is passed. A watcher, when given, filters

@@ -4,7 +4,7 @@
 // per entry and the slowest, in milliseconds.
 
 #include "app/program.h"
-#include "toolkit/fonts.h"
+#include "app/startup.h"
 #include "toolkit/prompter.h"
 #include "windows/main/mekuri.h"
 
@@ -35,8 +35,9 @@ public:
 
 int main(int argc, char **argv)
 {
+    app::prepareProcess();
     QApplication app(argc, argv);
-    tk::installFontSubstitution();
+    app::setUpApplication();
     Stopwatch prompter;
     app::Program program(tk::systemClock(), prompter);
     program.start();

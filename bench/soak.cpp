@@ -3,7 +3,7 @@
 // QObject, timers and the resident size. All of it should stay flat.
 
 #include "app/program.h"
-#include "toolkit/fonts.h"
+#include "app/startup.h"
 #include "toolkit/prompter.h"
 #include "windows/clock/mekuri_jikoku.h"
 #include "windows/main/mekuri.h"
@@ -82,8 +82,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
 
+    app::prepareProcess();
     QApplication app(argc, argv);
-    tk::installFontSubstitution();
+    app::setUpApplication();
     Recorder prompter;
     app::Program program(tk::systemClock(), prompter);
     program.start();

@@ -4,6 +4,7 @@
 // instead of showing or sounding them.
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 #include "toolkit/prompter.h"
@@ -116,7 +117,7 @@ inline void endProgram(std::unique_ptr<Harness> &h)
     {                                                                                                        \
         app::prepareProcess();                                                                               \
         QApplication app(argc, argv);                                                                        \
-        tk::installFontSubstitution();                                                                       \
+        app::setUpApplication();                                                                             \
         TestClass test;                                                                                      \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -29,9 +29,14 @@ namespace tk {
 struct Services {
     Clock now;
     Prompter *prompter = nullptr;
-    // Ends the program at once: every window is unloaded, no handler runs after.
+    // Switching: each shows the other window, loading it first if needed.
+    std::function<void()> showClockWindow;
+    std::function<void()> showMainWindow;
+    // The one way the program ends: every window is unloaded at once and no
+    // handler runs after.
     std::function<void(int exitCode)> end;
-    // Called after a window was closed through the window system and unloaded.
+    // Called after a window was closed through the window system and unloaded;
+    // the program ends there if no window is left.
     std::function<void()> closedBySystem;
 };
 

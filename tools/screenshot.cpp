@@ -3,7 +3,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/mekuri_screenshot docs/main-window.png
 
 #include "app/program.h"
-#include "toolkit/fonts.h"
+#include "app/startup.h"
 #include "toolkit/prompter.h"
 #include "windows/main/mekuri.h"
 
@@ -26,12 +26,13 @@ public:
 
 int main(int argc, char **argv)
 {
+    app::prepareProcess();
     QApplication app(argc, argv);
     if (argc != 2) {
         fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    tk::installFontSubstitution();
+    app::setUpApplication();
     NoPrompts prompter;
     const QDateTime pinned(QDate(2008, 3, 5), QTime(13, 5, 9));
     app::Program program([&] { return pinned; }, prompter);

@@ -1,13 +1,8 @@
 #include "windows/clock/mekuri_jikoku.h"
 
-#include "app/program.h"
 #include "windows/clock/layout.h"
-#include "windows/main/mekuri.h"
 
-mekuri_jikoku::mekuri_jikoku(app::Program &program)
-    : tk::Form(windows::clockWindow, program.services()), program_(program)
-{
-}
+mekuri_jikoku::mekuri_jikoku(tk::Services &services) : tk::Form(windows::clockWindow, services) {}
 
 void mekuri_jikoku::bind(const tk::Controls &c)
 {
@@ -24,7 +19,7 @@ void mekuri_jikoku::Form_Load()
 void mekuri_jikoku::Command1_Click()
 {
     Unload();
-    program_.mainWindow().Show();
+    services().showMainWindow();
 }
 
 void mekuri_jikoku::Timer1_Timer()

@@ -8,13 +8,9 @@
 #include "toolkit/form.h"
 #include "windows/clock_face.h"
 
-namespace app {
-class Program;
-}
-
 class mekuri_jikoku final : public tk::Form {
 public:
-    explicit mekuri_jikoku(app::Program &program);
+    explicit mekuri_jikoku(tk::Services &services);
 
     void Command1_Click();
     void Timer1_Timer();
@@ -24,6 +20,5 @@ protected:
     void Form_Load() override;
 
 private:
-    app::Program &program_;
     windows::ClockFace clock_;
 };

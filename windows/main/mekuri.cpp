@@ -1,11 +1,9 @@
 #include "windows/main/mekuri.h"
 
-#include "app/program.h"
 #include "clock/display.h"
 #include "fortune/draw.h"
 #include "fortune/texts.h"
 #include "weekday/weekday.h"
-#include "windows/clock/mekuri_jikoku.h"
 #include "windows/main/layout.h"
 
 namespace {
@@ -16,7 +14,7 @@ constexpr qint16 enterKey = 13;
 
 } // namespace
 
-mekuri::mekuri(app::Program &program) : tk::Form(windows::mainWindow, program.services()), program_(program) {}
+mekuri::mekuri(tk::Services &services) : tk::Form(windows::mainWindow, services) {}
 
 void mekuri::bind(const tk::Controls &c)
 {
@@ -69,13 +67,13 @@ void mekuri::setunsei()
 
 void mekuri::Command1_Click()
 {
-    Unload();
-    program_.end(0);
+    // Ending unloads this window first, then any other.
+    services().end(0);
 }
 
 void mekuri::Command2_Click()
 {
-    program_.clockWindow().Show();
+    services().showClockWindow();
     Unload();
 }
 

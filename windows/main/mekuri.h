@@ -24,13 +24,9 @@
 #include "toolkit/int16.h"
 #include "windows/clock_face.h"
 
-namespace app {
-class Program;
-}
-
 class mekuri final : public tk::Form {
 public:
-    explicit mekuri(app::Program &program);
+    explicit mekuri(tk::Services &services);
 
     void Command1_Click();
     void Command2_Click();
@@ -63,8 +59,6 @@ private:
     void setunsei();
     // After a failed lookup: the entry is blanked to two spaces and takes the focus.
     void resetEntry();
-
-    app::Program &program_;
 
     // Controls, valid while the window is loaded.
     tk::ComboBox *Combo1 = nullptr;

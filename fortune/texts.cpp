@@ -10,7 +10,7 @@
 namespace fortune::texts {
 
 // Index: number of the fortune message.
-const std::array<std::u16string_view, 61> messages = {
+const std::array<QStringView, 61> messages = {
     u"\u0020行動は計画的にするといいでしょう。思わぬ出来事が…\u3000\u3000\u0020",  // 0
     u"\u0020行動は計画的にするといいでしょう。運気上昇中です\u3000\u0020",  // 1
     u"\u0020金曜日は午後からステキな出会いが……\u0020\u3000\u3000",  // 2
@@ -75,7 +75,7 @@ const std::array<std::u16string_view, 61> messages = {
 };
 
 // Index: colour index computed by the draw. Some lines repeat: 0, 11 and 19; 3 and 18; 7 and 16; 15 and 17.
-const std::array<std::u16string_view, 20> luckyColours = {
+const std::array<QStringView, 20> luckyColours = {
     u"ﾗｯｷｰｶﾗｰは\u3000赤色\u3000",  // 0
     u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000",  // 1
     u"ﾗｯｷｰｶﾗｰは\u3000白色\u3000",  // 2
@@ -99,7 +99,7 @@ const std::array<std::u16string_view, 20> luckyColours = {
 };
 
 // Index: position in the blood-type list (A, B, AB, O male, then the same female).
-const std::array<std::u16string_view, 8> personalities = {
+const std::array<QStringView, 8> personalities = {
     u"Ａ型の♂は、何事にも責任感が強く、慎重に行動する性格です。いわゆる「石橋をたたいて渡る」タイプが多いようです。又、根性のある頑張り屋さんで、人からの人望も厚く、中心的な存在になることがよくあります。厳格主義的な中に秘めた思いやりと優しさを見受けられます｡\u0020\u0020\u0020",  // 0
     u"Ｂ型の♂は、いつもマイペースで行動するタイプです。自分だけが正しいと信じて、周りの事を考えずに行動しがちで、独り善がりな面がでて他人からは反感をかいやすいようです。しかしおおらかな心の持ち主で、いったん決断すると、真っ直ぐに目標に向かって突進するため、他人からはとても頼もしく見えて、リーダー的存在になることも多いようです。\u3000",  // 1
     u"ＡＢ型の♂は、感受性が豊かで、感傷的で、理想家です。又、いろんな面で物事を器用に無駄なくこなせるタイプです。しかし、防衛本能が強く、相手の事を理解するまでは自分を隠して、安心するまでは本当の自分を出さないところがあります。\u3000",  // 2
@@ -111,7 +111,7 @@ const std::array<std::u16string_view, 8> personalities = {
 };
 
 // Index: position in the blood-type list.
-const std::array<std::u16string_view, 8> bloodTypes = {
+const std::array<QStringView, 8> bloodTypes = {
     u"Ａ型\u3000\u3000男",  // 0
     u"Ｂ型\u3000\u3000男",  // 1
     u"ＡＢ型\u3000男",  // 2
@@ -123,22 +123,22 @@ const std::array<std::u16string_view, 8> bloodTypes = {
 };
 
 // Put into both fortune labels to clear the previous draw: 45 ideographic spaces and one ASCII blank.
-const std::u16string_view blank =
+const QStringView blank =
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u0020";
 
 // The 64 ideographic spaces fill the first lines of the wrapping label, so the notice shows below them.
-const std::u16string_view personalityNotice =
+const QStringView personalityNotice =
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000"
     u"ここは血液型の性格判断が表示されます。\u0020但し、内容に関しましては保証致しません\u3000(^^♪";
 
-const std::u16string_view outOfRange = u"入力間違いです！\u3000数字は１桁です！";
+const QStringView outOfRange = u"入力間違いです！\u3000数字は１桁です！";
 
-const std::u16string_view notANumber = u"入力情報のエラーです！\u3000好きな数字が入っていますか？";
+const QStringView notANumber = u"入力情報のエラーです！\u3000好きな数字が入っていますか？";
 
 }  // namespace fortune::texts

@@ -237,9 +237,9 @@ void TestClockWindow::clockWindowLayout()
 
 void TestClockWindow::switchAndBackKeepsNothing()
 {
-    const fortune::Table messages = main().unseimsg;
-    const fortune::Table colours = main().luckycolor;
-    const fortune::Table texts = main().ketsueki;
+    const fortune::Table messages = main().unsei.unseimsg;
+    const fortune::Table colours = main().unsei.luckycolor;
+    const fortune::Table texts = main().unsei.ketsueki;
     // Change everything the user can change, and move the window away.
     control<QRadioButton>(main(), "outtime", 1)->setChecked(true);
     control<QLineEdit>(main(), "inymd")->setText(u"2004/09/18"_s);
@@ -261,7 +261,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     auto *combo = control<QComboBox>(main(), "Combo1");
     QCOMPARE(combo->count(), 8);
     QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(main().wketsu, tk::Int16(0));
+    QCOMPARE(main().unsei.wketsu, tk::Int16(0));
     QCOMPARE(control<QLineEdit>(main(), "inymd")->text(), QString());
     QCOMPARE(control<QLineEdit>(main(), "insuu")->text(), QString());
     QCOMPARE(label(main(), "outyoubi")->text(), QString());
@@ -269,7 +269,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QVERIFY(label(main(), "secdisp2")->text().startsWith(QString(64, u'\u3000')));
     QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
-    QVERIFY(main().unseimsg == messages && main().luckycolor == colours && main().ketsueki == texts);
+    QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(main().Left(), (screen.width() * 15.0f - main().Width()) / 2);
     QCOMPARE(main().Top(), (screen.height() * 15.0f - main().Height()) / 2);

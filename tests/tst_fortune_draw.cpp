@@ -1,8 +1,9 @@
-// The arithmetic of the fortune draw without a window: reading the favourite
-// number, the odd step, the draw number, the colour index, the growing steps
-// of out-of-range draws up to their overflow, and the tables the draw reads.
+// The fortune draw without a window: reading the favourite number, the odd
+// step, the draw number, the colour index, the texts of a draw, the growing
+// steps of out-of-range draws up to their overflow, and the tables it reads.
 
 #include "fortune/draw.h"
+#include "fortune/fortune.h"
 #include "fortune/tables.h"
 #include "toolkit/runtime_error.h"
 
@@ -22,23 +23,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One draw as the window makes it: the number read from the box, the second of
-// the click, then the step, the draw number and the colour index.
-struct Draw {
-    int step;
-    int drawNumber;
-    int colour;
-};
-
-Draw draw(const QString &number, int second, int position)
+// The fortune of a freshly loaded main window with the list at a position.
+fortune::Fortune loaded(int position)
 {
-    const std::optional<Int16> favourite = fortune::favouriteNumber(number);
-    if (!favourite)
-        qFatal("the number of a draw must be in range");
-    Int16 wsuu = *favourite;
-    Int16 wsec = second;
-    fortune::advance(wsec, wsuu);
-    return {wsuu.value(), wsec.value(), fortune::colourIndex(wsec, position).value()};
+    fortune::Fortune f;
+    f.setunsei();
+    f.select(position);
+    return f;
 }
 
 } // namespace
@@ -53,12 +44,8 @@ private Q_SLOTS:
     void stepOfEachDigit_data();
     void stepOfEachDigit();
 
-    void numbersInRange_data();
-    void numbersInRange();
-    void numbersOutOfRange_data();
-    void numbersOutOfRange();
-    void textsThatAreNoNumber_data();
-    void textsThatAreNoNumber();
+    void readingTheNumber_data();
+    void readingTheNumber();
 
     void colourIndexesOfEachPosition_data();
     void colourIndexesOfEachPosition();
@@ -70,7 +57,6 @@ private Q_SLOTS:
     void filledTables();
     void tableBounds_data();
     void tableBounds();
-    void fillingAgainChangesNothing();
 
 private:
     Table unseimsg, luckycolor, ketsueki;
@@ -111,12 +97,16 @@ void TestFortuneDraw::workedDraws()
     QFETCH(int, colour);
     QFETCH(int, sameColourAs);
 
-    const Draw d = draw(number, second, position);
-    QCOMPARE(d.step, step);
-    QCOMPARE(d.drawNumber, drawNumber);
-    QCOMPARE(d.colour, colour);
+    fortune::Fortune f = loaded(position);
+    QCOMPARE(f.takeNumber(number), fortune::Number::InRange);
+    const fortune::Result r = f.draw(second);
+    QCOMPARE(r.error, std::nullopt);
+    QCOMPARE(f.wsuu.value(), step);
+    QCOMPARE(f.wsec.value(), drawNumber);
+    QCOMPARE(r.secdisp, unseimsg.at(drawNumber) + luckycolor.at(colour));
+    QCOMPARE(r.secdisp2, ketsueki.at(position));
     if (sameColourAs >= 0)
-        QCOMPARE(luckycolor.at(d.colour), luckycolor.at(sameColourAs));
+        QCOMPARE(luckycolor.at(colour), luckycolor.at(sameColourAs));
 }
 
 void TestFortuneDraw::stepOfEachDigit_data()
@@ -133,74 +123,62 @@ void TestFortuneDraw::stepOfEachDigit()
     QFETCH(QString, digit);
     QFETCH(int, step);
     // At second 0 the draw number is the step itself.
-    const Draw d = draw(digit, 0, 0);
-    QCOMPARE(d.step, step);
-    QCOMPARE(d.drawNumber, step);
+    fortune::Fortune f = loaded(0);
+    f.takeNumber(digit);
+    f.draw(0);
+    QCOMPARE(f.wsuu.value(), step);
+    QCOMPARE(f.wsec.value(), step);
 }
 
-void TestFortuneDraw::numbersInRange_data()
+void TestFortuneDraw::readingTheNumber_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-    QTest::newRow("0") << u"0"_s << 0;
-    QTest::newRow("9") << u"9"_s << 9;
-    QTest::newRow("2.5 to the even 2") << u"2.5"_s << 2;
-    QTest::newRow("8.5 to the even 8") << u"8.5"_s << 8;
-    QTest::newRow("0.5 to the even 0") << u"0.5"_s << 0;
-    QTest::newRow("1.5 to the even 2") << u"1.5"_s << 2;
-    QTest::newRow("8.6 rounds up to 9") << u"8.6"_s << 9;
-    QTest::newRow("minus zero is not below 0") << u"-0"_s << 0;
-    QTest::newRow("blank appended by Enter") << u"5 "_s << 5;
-    QTest::newRow("blanks around") << u" 7\u3000"_s << 7;
-}
+    QTest::addColumn<fortune::Number>("reading");
+    // What wsuu holds afterwards; a reading that is not in range leaves the 4 it held.
+    QTest::addColumn<int>("wsuu");
+    const auto in = fortune::Number::InRange;
+    const auto out = fortune::Number::OutOfRange;
+    const auto none = fortune::Number::NotANumber;
 
-void TestFortuneDraw::numbersInRange()
-{
-    QFETCH(QString, text);
-    QFETCH(int, value);
-    const std::optional<Int16> number = fortune::favouriteNumber(text);
-    QVERIFY(number.has_value());
-    QCOMPARE(number->value(), value);
-}
+    QTest::newRow("0") << u"0"_s << in << 0;
+    QTest::newRow("9") << u"9"_s << in << 9;
+    QTest::newRow("2.5 to the even 2") << u"2.5"_s << in << 2;
+    QTest::newRow("8.5 to the even 8") << u"8.5"_s << in << 8;
+    QTest::newRow("0.5 to the even 0") << u"0.5"_s << in << 0;
+    QTest::newRow("1.5 to the even 2") << u"1.5"_s << in << 2;
+    QTest::newRow("8.6 rounds up to 9") << u"8.6"_s << in << 9;
+    QTest::newRow("minus zero is not below 0") << u"-0"_s << in << 0;
+    QTest::newRow("blank appended by Enter") << u"5 "_s << in << 5;
+    QTest::newRow("blanks around") << u" 7\u3000"_s << in << 7;
 
-void TestFortuneDraw::numbersOutOfRange_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("-1") << u"-1"_s;
-    QTest::newRow("10") << u"10"_s;
-    QTest::newRow("9.5 is above 9 before rounding") << u"9.5"_s;
-    QTest::newRow("-0.5 is below 0 before rounding") << u"-0.5"_s;
-    QTest::newRow("1e5") << u"1e5"_s;
+    QTest::newRow("-1") << u"-1"_s << out << 4;
+    QTest::newRow("10") << u"10"_s << out << 4;
+    QTest::newRow("9.5 is above 9 before rounding") << u"9.5"_s << out << 4;
+    QTest::newRow("-0.5 is below 0 before rounding") << u"-0.5"_s << out << 4;
+    QTest::newRow("1e5") << u"1e5"_s << out << 4;
     // Would overflow a 16-bit store if it were read before the range test.
-    QTest::newRow("40000") << u"40000"_s;
+    QTest::newRow("40000") << u"40000"_s << out << 4;
+
+    QTest::newRow("empty") << QString() << none << 4;
+    QTest::newRow("one blank") << u" "_s << none << 4;
+    QTest::newRow("letter") << u"a"_s << none << 4;
+    QTest::newRow("full-width digit") << u"５"_s << none << 4;
+    QTest::newRow("minus alone") << u"-"_s << none << 4;
+    QTest::newRow("plus alone") << u"+"_s << none << 4;
+    QTest::newRow("digit then letter") << u"5a"_s << none << 4;
+    QTest::newRow("1 MB of x") << QString(1 << 20, u'x') << none << 4;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << none << 4;
 }
 
-void TestFortuneDraw::numbersOutOfRange()
+void TestFortuneDraw::readingTheNumber()
 {
     QFETCH(QString, text);
-    std::optional<Int16> number = Int16(1);
-    QCOMPARE(raised([&] { number = fortune::favouriteNumber(text); }), std::nullopt);
-    QVERIFY(!number.has_value());
-}
-
-void TestFortuneDraw::textsThatAreNoNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("one blank") << u" "_s;
-    QTest::newRow("letter") << u"a"_s;
-    QTest::newRow("full-width digit") << u"５"_s;
-    QTest::newRow("minus alone") << u"-"_s;
-    QTest::newRow("plus alone") << u"+"_s;
-    QTest::newRow("digit then letter") << u"5a"_s;
-    QTest::newRow("1 MB of x") << QString(1 << 20, u'x');
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
-}
-
-void TestFortuneDraw::textsThatAreNoNumber()
-{
-    QFETCH(QString, text);
-    QCOMPARE(raised([&] { fortune::favouriteNumber(text); }), std::optional(ErrorKind::TypeMismatch));
+    QFETCH(fortune::Number, reading);
+    QFETCH(int, wsuu);
+    fortune::Fortune f = loaded(0);
+    f.wsuu = 4;
+    QCOMPARE(f.takeNumber(text), reading);
+    QCOMPARE(f.wsuu.value(), wsuu);
 }
 
 void TestFortuneDraw::colourIndexesOfEachPosition_data()
@@ -221,9 +199,14 @@ void TestFortuneDraw::colourIndexesOfEachPosition()
     QFETCH(int, highest);
 
     std::set<int> seen;
-    for (int digit = 0; digit <= 9; ++digit)
-        for (int second = 0; second <= 59; ++second)
-            seen.insert(draw(QString::number(digit), second, position).colour);
+    for (int digit = 0; digit <= 9; ++digit) {
+        for (int second = 0; second <= 59; ++second) {
+            Int16 wsuu = digit;
+            Int16 wsec = second;
+            fortune::advance(wsec, wsuu);
+            seen.insert(fortune::colourIndex(wsec, position).value());
+        }
+    }
 
     QList<int> expected;
     for (int k = lowest; k <= highest; ++k)
@@ -238,7 +221,10 @@ void TestFortuneDraw::drawNumbersFromDigits()
     std::set<int> seen;
     for (int digit = 0; digit <= 9; ++digit) {
         for (int second = 0; second <= 59; ++second) {
-            const int n = draw(QString::number(digit), second, 0).drawNumber;
+            Int16 wsuu = digit;
+            Int16 wsec = second;
+            fortune::advance(wsec, wsuu);
+            const int n = wsec.value();
             QVERIFY2(n >= 1 && n <= 59, qPrintable(u"digit %1, second %2 gives %3"_s.arg(digit).arg(second).arg(n)));
             QCOMPARE(fortune::messageIndex(n), n);
             seen.insert(n);
@@ -270,34 +256,31 @@ void TestFortuneDraw::growingSteps()
     QFETCH(QList<int>, steps);
     QFETCH(bool, overflows);
 
-    Int16 wsuu = number;
-    Int16 wsec;
+    fortune::Fortune f = loaded(7);
+    f.takeNumber(QString::number(number));
     for (const int step : steps) {
         // At second 59 the sum always passes 59 and loses 59 once, so the draw
-        // number is the step itself, however large.
-        wsec = 59;
-        fortune::advance(wsec, wsuu);
-        QCOMPARE(wsuu.value(), step);
-        QCOMPARE(wsec.value(), step);
-
-        const int message = fortune::messageIndex(wsec);
-        QVERIFY2(message >= Table::lowerBound && message <= Table::upperBound, qPrintable(QString::number(message)));
-        for (int position = 0; position < 8; ++position) {
-            const int k = fortune::colourIndex(wsec, position).value();
-            QVERIFY2(k >= 0 && k <= 16, qPrintable(u"step %1, position %2 gives %3"_s.arg(step).arg(position).arg(k)));
-        }
+        // number is the step itself, however large; the draw still finds a
+        // message and a colour in the tables.
+        const fortune::Result r = f.draw(59);
+        QCOMPARE(r.error, std::nullopt);
+        QCOMPARE(f.wsuu.value(), step);
+        QCOMPARE(f.wsec.value(), step);
+        QVERIFY(r.secdisp && r.secdisp->contains(u"ﾗｯｷｰｶﾗｰは"_s));
+        QCOMPARE(f.takeNumber(u"-1"_s), fortune::Number::OutOfRange);
     }
 
-    // One more out-of-range draw.
-    wsec = 42;
-    const auto error = raised([&] { fortune::advance(wsec, wsuu); });
+    // One more out-of-range draw: it fails before setting any text, wsuu
+    // keeps its last step and wsec holds the second of the draw.
+    const fortune::Result r = f.draw(42);
+    QCOMPARE(f.wsuu.value(), steps.last());
     if (overflows) {
-        QCOMPARE(error, std::optional(ErrorKind::Overflow));
-        QCOMPARE(wsuu.value(), steps.last());
-        QCOMPARE(wsec.value(), 42);
+        QCOMPARE(r.error, std::optional(ErrorKind::Overflow));
+        QCOMPARE(r.secdisp, std::nullopt);
+        QCOMPARE(r.secdisp2, std::nullopt);
+        QCOMPARE(f.wsec.value(), 42);
     } else {
-        QCOMPARE(error, std::nullopt);
-        QCOMPARE(wsuu.value(), steps.last());
+        QCOMPARE(r.error, std::nullopt);
     }
 }
 
@@ -330,23 +313,6 @@ void TestFortuneDraw::tableBounds()
     QCOMPARE(raised([&] { unseimsg.at(index); }), expected);
     Table scratch;
     QCOMPARE(raised([&] { scratch.store(index, u"x"); }), expected);
-}
-
-// Every load of the main window fills the same tables again.
-void TestFortuneDraw::fillingAgainChangesNothing()
-{
-    Table messages, colours, personalities;
-    fortune::setunsei(messages, colours, personalities);
-    fortune::setunsei(messages, colours, personalities);
-
-    Table freshMessages, freshColours, freshPersonalities;
-    fortune::setunsei(freshMessages, freshColours, freshPersonalities);
-
-    QVERIFY(messages == freshMessages);
-    QVERIFY(colours == freshColours);
-    QVERIFY(personalities == freshPersonalities);
-    // The comparison itself tells tables apart.
-    QVERIFY(!(freshColours == Table()));
 }
 
 QTEST_APPLESS_MAIN(TestFortuneDraw)

@@ -2,6 +2,7 @@
 // repeated here; their UTF-16 lengths, counted independently, catch a lost or
 // added character, and the edge checks catch a blank of the wrong kind.
 
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
@@ -16,9 +17,9 @@ using namespace fortune::texts;
 constexpr QChar kWide(0x3000);
 constexpr QChar kNarrow(0x0020);
 
-QString q(std::u16string_view v)
+QString q(QStringView v)
 {
-    return QString::fromUtf16(v.data(), qsizetype(v.size()));
+    return v.toString();
 }
 
 bool isBlank(QChar c)
@@ -52,9 +53,7 @@ private Q_SLOTS:
     void lengths();
     void edges_data();
     void edges();
-    void luckyColourPairs_data();
-    void luckyColourPairs();
-    void blankIsWideRunAndOneNarrow();
+    void luckyColourRepeats();
 };
 
 void TestFortuneTexts::lengths_data()
@@ -128,43 +127,22 @@ void TestFortuneTexts::edges()
     }
 }
 
-// Some colours are listed more than once; every other pair of lines differs.
-void TestFortuneTexts::luckyColourPairs_data()
+// Some colours are listed more than once: lines 0, 11 and 19 are one colour,
+// and so are 3 and 18, 7 and 16, 15 and 17; every other line is a colour of
+// its own.
+void TestFortuneTexts::luckyColourRepeats()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<bool>("equal");
-
-    const auto sameColour = [](int a, int b) {
-        static const std::array<std::array<int, 3>, 4> groups = {{
-            {0, 11, 19}, {3, 18, -1}, {7, 16, -1}, {15, 17, -1},
-        }};
-        for (const auto &g : groups) {
-            const bool hasA = std::find(g.begin(), g.end(), a) != g.end();
-            const bool hasB = std::find(g.begin(), g.end(), b) != g.end();
-            if (hasA && hasB)
-                return true;
-        }
-        return false;
-    };
-
-    const int n = int(luckyColours.size());
-    for (int a = 0; a < n; ++a)
-        for (int b = a + 1; b < n; ++b)
-            QTest::addRow("luckyColours[%d] vs [%d]", a, b) << a << b << sameColour(a, b);
-}
-
-void TestFortuneTexts::luckyColourPairs()
-{
-    QFETCH(int, first);
-    QFETCH(int, second);
-    QFETCH(bool, equal);
-    QCOMPARE(luckyColours[first] == luckyColours[second], equal);
-}
-
-void TestFortuneTexts::blankIsWideRunAndOneNarrow()
-{
-    QCOMPARE(q(blank), QString(45, kWide) + kNarrow);
+    QMap<QString, QList<int>> linesOfText;
+    for (int i = 0; i < int(luckyColours.size()); ++i)
+        linesOfText[q(luckyColours[i])].append(i);
+    QList<QList<int>> repeated;
+    for (const QList<int> &lines : std::as_const(linesOfText)) {
+        if (lines.size() > 1)
+            repeated.append(lines);
+    }
+    std::sort(repeated.begin(), repeated.end());
+    const QList<QList<int>> expected = {{0, 11, 19}, {3, 18}, {7, 16}, {15, 17}};
+    QCOMPARE(repeated, expected);
 }
 
 QTEST_APPLESS_MAIN(TestFortuneTexts)

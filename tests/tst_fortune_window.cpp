@@ -32,13 +32,11 @@ private Q_SLOTS:
     void typingInTheListChangesNothing();
     void clickIntoNumberBoxBlanksTheResult();
     void numberBoxTakesOneCharacter();
-    void draw_data();
     void draw();
     void enterAfterADigitDrawsTheSameNumber();
-    void notANumber_data();
     void notANumber();
     void outOfRangeDrawsWithThePreviousStep();
-    void growingStepsEndInTheErrorPath();
+    void overflowEndsInTheErrorPath();
 
 private:
     std::unique_ptr<Harness> h;
@@ -72,11 +70,11 @@ void TestFortuneWindow::loadFillsListLabelsAndTables()
     QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
     QCOMPARE(secdisp2()->text().size(), 108);
     QVERIFY(secdisp2()->text().startsWith(QString(64, u'\u3000') + u"ここは"_s));
-    QCOMPARE(window().wketsu, tk::Int16(0));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(0));
     for (int i = 0; i <= 60; ++i) {
-        QVERIFY(window().unseimsg.at(i).startsWith(u' '));
-        QCOMPARE(window().luckycolor.at(i).isEmpty(), i >= 20);
-        QCOMPARE(window().ketsueki.at(i).isEmpty(), i >= 8);
+        QVERIFY(window().unsei.unseimsg.at(i).startsWith(u' '));
+        QCOMPARE(window().unsei.luckycolor.at(i).isEmpty(), i >= 20);
+        QCOMPARE(window().unsei.ketsueki.at(i).isEmpty(), i >= 8);
     }
 }
 
@@ -84,24 +82,24 @@ void TestFortuneWindow::loadSelectsFirstEntryThroughTheClickHandler()
 {
     // Adding the first entry already makes it current without a selection
     // event; the load must still run the handler, which resets wketsu.
-    window().wketsu = 5;
+    window().unsei.wketsu = 5;
     window().Unload();
     window().Show();
-    QCOMPARE(window().wketsu, tk::Int16(0));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(0));
     QCOMPARE(combo()->count(), 8);
 }
 
 void TestFortuneWindow::selectionByUserAndByCode()
 {
     QTest::keyClick(combo(), Qt::Key_Down);
-    QCOMPARE(window().wketsu, tk::Int16(1));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(1));
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(combo(), Qt::Key_Down);
-    QCOMPARE(window().wketsu, tk::Int16(7));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(7));
     // Selecting shows nothing until the next draw.
     QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
     static_cast<tk::ComboBox *>(combo())->setListIndex(3);
-    QCOMPARE(window().wketsu, tk::Int16(3));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(3));
 }
 
 void TestFortuneWindow::typingInTheListChangesNothing()
@@ -123,7 +121,7 @@ void TestFortuneWindow::typingInTheListChangesNothing()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(combo()->count(), 8);
     QCOMPARE(combo()->currentIndex(), 1);
-    QCOMPARE(window().wketsu, tk::Int16(1));
+    QCOMPARE(window().unsei.wketsu, tk::Int16(1));
 }
 
 void TestFortuneWindow::clickIntoNumberBoxBlanksTheResult()
@@ -153,39 +151,19 @@ void TestFortuneWindow::numberBoxTakesOneCharacter()
     QCOMPARE(insuu()->text(), u" "_s);
 }
 
-void TestFortuneWindow::draw_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<int>("drawNumber");
-    QTest::addColumn<int>("colour");
-    QTest::newRow("A male, 0, second 30") << 0 << u"0"_s << 30 << 31 << 1;
-    QTest::newRow("A male, 5, second 0") << 0 << u"5"_s << 0 << 9 << 9;
-    QTest::newRow("A male, 1, second 10") << 0 << u"1"_s << 10 << 11 << 11;
-    QTest::newRow("A male, 3, second 15") << 0 << u"3"_s << 15 << 20 << 0;
-    QTest::newRow("O female, 9, second 59") << 7 << u"9"_s << 59 << 17 << 11;
-    QTest::newRow("O female, 2, second 19") << 7 << u"2"_s << 19 << 22 << 16;
-    QTest::newRow("O male, 9, second 42") << 3 << u"9"_s << 42 << 59 << 5;
-    QTest::newRow("fraction 2.5 counts as 2") << 7 << u"2.5"_s << 19 << 22 << 16;
-}
-
+// The cases of the draw are tabled without a window; here the window shows one.
 void TestFortuneWindow::draw()
 {
-    QFETCH(int, position);
-    QFETCH(QString, number);
-    QFETCH(int, second);
-    QFETCH(int, drawNumber);
-    QFETCH(int, colour);
-    static_cast<tk::ComboBox *>(combo())->setListIndex(position);
-    insuu()->setText(number);
-    atSecond(second);
+    static_cast<tk::ComboBox *>(combo())->setListIndex(7);
+    insuu()->setText(u"2"_s);
+    atSecond(19);
     clickGo();
 
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().wsec, tk::Int16(drawNumber));
-    QCOMPARE(secdisp()->text(), window().unseimsg.at(drawNumber) + window().luckycolor.at(colour));
-    QCOMPARE(secdisp2()->text(), window().ketsueki.at(position));
+    QCOMPARE(window().unsei.wsec, tk::Int16(22));
+    // Fortune 22, then the colour line of k = 22 + 7 -> 2 + 7 + 7 = 16.
+    QCOMPARE(secdisp()->text(), fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
+    QCOMPARE(secdisp2()->text(), fortune::texts::personalities[7].toString());
     QCOMPARE(insuu()->text(), QString());
 }
 
@@ -198,31 +176,20 @@ void TestFortuneWindow::enterAfterADigitDrawsTheSameNumber()
     static_cast<tk::ComboBox *>(combo())->setListIndex(3);
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().wsuu, tk::Int16(17));
-    QCOMPARE(secdisp()->text(), window().unseimsg.at(59) + window().luckycolor.at(5));
-}
-
-void TestFortuneWindow::notANumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("blank from Enter") << u" "_s;
-    QTest::newRow("letter") << u"a"_s;
-    QTest::newRow("full-width digit") << u"５"_s;
-    QTest::newRow("sign alone") << u"-"_s;
-    QTest::newRow("one megabyte") << QString(1 << 20, u'z');
+    QCOMPARE(window().unsei.wsuu, tk::Int16(17));
+    QCOMPARE(secdisp()->text(), window().unsei.unseimsg.at(59) + window().unsei.luckycolor.at(5));
 }
 
 void TestFortuneWindow::notANumber()
 {
-    QFETCH(QString, text);
+    const QString text = u"a"_s;
     // A first draw puts a result on the labels; the failed one must leave it.
     insuu()->setText(u"4"_s);
     atSecond(7);
     clickGo();
     const QString shown = secdisp()->text();
     const QString shown2 = secdisp2()->text();
-    const tk::Int16 wsuu = window().wsuu;
+    const tk::Int16 wsuu = window().unsei.wsuu;
 
     insuu()->setText(text);
     const QString held = insuu()->text();
@@ -232,8 +199,8 @@ void TestFortuneWindow::notANumber()
     QCOMPARE(h->prompter.events, QStringList(message2));
     QCOMPARE(secdisp()->text(), shown);
     QCOMPARE(secdisp2()->text(), shown2);
-    QCOMPARE(window().wsuu, wsuu);
-    QCOMPARE(window().wsec, tk::Int16(7 + 7));   // second 7 plus the step of 4
+    QCOMPARE(window().unsei.wsuu, wsuu);
+    QCOMPARE(window().unsei.wsec, tk::Int16(7 + 7));   // second 7 plus the step of 4
     QCOMPARE(insuu()->text(), held);
     QCOMPARE(window().surface()->focusWidget(), insuu());
 }
@@ -243,7 +210,7 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     insuu()->setText(u"2"_s);   // step 3
     atSecond(0);
     clickGo();
-    QCOMPARE(window().wsuu, tk::Int16(3));
+    QCOMPARE(window().unsei.wsuu, tk::Int16(3));
 
     QStringList seenWhileOpen;
     h->prompter.whileOpen = [&] { seenWhileOpen << insuu()->text(); };
@@ -252,47 +219,39 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     clickGo();
     QCOMPARE(h->prompter.events, QStringList(message1));
     QCOMPARE(seenWhileOpen, QStringList(u"12"_s));   // blanked only after the box
-    QCOMPARE(window().wsuu, tk::Int16(5));            // 2 x 3 - 1
-    QCOMPARE(window().wsec, tk::Int16(15));
-    QCOMPARE(secdisp()->text(), window().unseimsg.at(15) + window().luckycolor.at(15 > 11 ? 5 : 15));
+    QCOMPARE(window().unsei.wsuu, tk::Int16(5));            // 2 x 3 - 1
+    QCOMPARE(window().unsei.wsec, tk::Int16(15));
+    QCOMPARE(secdisp()->text(), window().unsei.unseimsg.at(15) + window().unsei.luckycolor.at(15 > 11 ? 5 : 15));
     QCOMPARE(insuu()->text(), QString());
 }
 
-void TestFortuneWindow::growingStepsEndInTheErrorPath()
+// A step that has grown with out-of-range draws overflows: message 1, then
+// message 2; wsuu keeps its last value, wsec holds the second of the click,
+// the labels keep the previous result and the box holds a blank.
+void TestFortuneWindow::overflowEndsInTheErrorPath()
 {
     insuu()->setText(u"2"_s);
     atSecond(0);
     clickGo();
-    QList<int> steps;
-    QString shown;
-    for (int draw = 0; draw < 20; ++draw) {
-        h->prompter.events.clear();
-        shown = secdisp()->text();
-        insuu()->setText(u"-1"_s);
-        atSecond(draw);
-        clickGo();
-        if (h->prompter.events.size() == 2)
-            break;
-        QCOMPARE(h->prompter.events, QStringList(message1));
-        steps << window().wsuu.value();
-        // Even the large steps give a colour and a message from the tables.
-        QVERIFY(secdisp()->text().contains(u"ﾗｯｷｰｶﾗｰは"_s));
-    }
-    QCOMPARE(steps, QList<int>({5, 9, 17, 33, 65, 129, 257, 513, 1025, 2049, 4097, 8193, 16385}));
-    // The next step overflows: message 1, then message 2; wsuu keeps its last
-    // value, wsec holds the second of the click, the labels stay and the box holds a blank.
+    const QString shown = secdisp()->text();
+    window().unsei.wsuu = 16385;
+
+    insuu()->setText(u"-1"_s);
+    atSecond(13);
+    clickGo();
     QCOMPARE(h->prompter.events, QStringList({message1, message2}));
-    QCOMPARE(window().wsuu, tk::Int16(16385));
-    QCOMPARE(window().wsec, tk::Int16(13));
+    QCOMPARE(window().unsei.wsuu, tk::Int16(16385));
+    QCOMPARE(window().unsei.wsec, tk::Int16(13));
     QCOMPARE(secdisp()->text(), shown);
     QCOMPARE(insuu()->text(), u" "_s);
     QCOMPARE(window().surface()->focusWidget(), insuu());
+
     // A number in range starts afresh.
     h->prompter.events.clear();
     insuu()->setText(u"0"_s);
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().wsuu, tk::Int16(1));
+    QCOMPARE(window().unsei.wsuu, tk::Int16(1));
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestFortuneWindow)

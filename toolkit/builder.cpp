@@ -105,6 +105,13 @@ QObject *Controls::find(const char *name, int index) const
     return byName_.value(key(name, index));
 }
 
+void Controls::missing(const char *name, int index, const QObject *found, const char *wanted)
+{
+    if (!found)
+        qFatal("control %s(%d) is not in the window's layout", name, index);
+    qFatal("control %s(%d) is a %s, not a %s", name, index, found->metaObject()->className(), wanted);
+}
+
 Surface *makeSurface(const WindowLayout &layout)
 {
     auto *surface = new Surface(QPixmap(QString::fromUtf8(layout.picture)));

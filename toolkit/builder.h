@@ -69,17 +69,25 @@ struct WindowLayout {
 };
 
 // What the builder made, looked up by name (and index, for control arrays).
+// A window binds its controls once per load; a name that its layout lacks or a
+// control of another kind is a fault in the program, so the lookup stops the
+// program there, naming the control, rather than hand out a null pointer.
 class Controls {
 public:
     template<class T>
     T *get(const char *name, int index = -1) const
     {
-        return static_cast<T *>(find(name, index));
+        QObject *found = find(name, index);
+        T *control = qobject_cast<T *>(found);
+        if (!control)
+            missing(name, index, found, T::staticMetaObject.className());
+        return control;
     }
     QObject *find(const char *name, int index = -1) const;
     const QList<QTimer *> &timers() const { return timers_; }
 
 private:
+    [[noreturn]] static void missing(const char *name, int index, const QObject *found, const char *wanted);
     friend Controls build(Surface *, const WindowLayout &);
     QHash<QString, QObject *> byName_;
     QList<QTimer *> timers_;

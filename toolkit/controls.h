@@ -108,6 +108,7 @@ Q_SIGNALS:
 // An option button of a group inside a frame. Only the selected button of a
 // group is a tab stop, so Tab enters the group at the selection.
 class OptionButton final : public QRadioButton {
+    Q_OBJECT
 public:
     explicit OptionButton(QWidget *parent);
     // The toolkit's Boolean: True is -1.
@@ -117,6 +118,7 @@ public:
 // A push button whose caption wraps onto further lines when it does not fit
 // its width, centred both ways.
 class CommandButton final : public QPushButton {
+    Q_OBJECT
 public:
     CommandButton(const QString &caption, QWidget *parent);
 
@@ -129,6 +131,7 @@ using Frame = QGroupBox;
 // A filled rectangle with a thin solid outline; its width is kept in twips and
 // drawn rounded to the nearest pixel.
 class Shape final : public QWidget {
+    Q_OBJECT
 public:
     Shape(QWidget *parent, QColor fill, QColor outline);
     float Width() const { return width_; }

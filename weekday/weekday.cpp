@@ -1,6 +1,10 @@
 #include "weekday/weekday.h"
 
+#include "toolkit/dates.h"
+#include "toolkit/runtime_error.h"
+
 #include <array>
+#include <new>
 #include <string_view>
 
 namespace weekday {
@@ -32,6 +36,19 @@ QString answer(int w)
     line += name(w);
     line += u"\u3000です";
     return line;
+}
+
+Lookup lookup(QStringView entry)
+{
+    if (!inRange(entry))
+        return {Lookup::OutOfRange, {}};
+    try {
+        return {Lookup::Answer, answer(tk::weekdayOf(tk::dateValue(entry)))};
+    } catch (const tk::RuntimeError &) {
+        return {Lookup::NotADate, {}};
+    } catch (const std::bad_alloc &) {
+        return {Lookup::NotADate, {}};
+    }
 }
 
 } // namespace weekday

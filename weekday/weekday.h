@@ -3,7 +3,7 @@
 //
 // An entry is first tested as a plain string against two fixed bounds and only
 // then read as a date (tk::dateValue); the two failures have messages of their
-// own, which the window shows.
+// own, which the window shows. lookup() does all of it and says what happened.
 
 #include <QString>
 #include <QStringView>
@@ -22,6 +22,19 @@ QStringView name(int w);
 
 // The answer line for weekday w: " お探しの日の曜日は　" + name + "　です".
 QString answer(int w);
+
+// What one lookup came to. Only an answer carries a text.
+struct Lookup {
+    enum Outcome { Answer, OutOfRange, NotADate };
+    Outcome outcome;
+    QString answer;
+
+    friend bool operator==(const Lookup &, const Lookup &) = default;
+};
+
+// The whole lookup of a typed entry: the range test first, then the date. Any
+// run-time error while the date is read or named counts as not a date.
+Lookup lookup(QStringView entry);
 
 // Messages of the two failures.
 inline constexpr QStringView outOfRangeMessage = u"入力間違いです";

@@ -1,16 +1,21 @@
 #include "windows/main/mekuri.h"
 
 #include "clock/display.h"
-#include "fortune/draw.h"
 #include "fortune/texts.h"
 #include "weekday/weekday.h"
 #include "windows/main/layout.h"
 
 namespace {
 
-QString text(std::u16string_view s) { return QStringView(s.data(), qsizetype(s.size())).toString(); }
-
-constexpr qint16 enterKey = 13;
+// Enter in either text box appends one blank to the text the box held before
+// the key; the key itself then reaches the box as usual.
+void appendBlankOnEnter(QLineEdit &box, qint16 keyAscii)
+{
+    constexpr qint16 enterKey = 13;
+    const QString before = box.text();
+    if (keyAscii == enterKey)
+        box.setText(before + u' ');
+}
 
 } // namespace
 
@@ -52,17 +57,12 @@ void mekuri::bind(const tk::Controls &c)
 void mekuri::Form_Load()
 {
     placeInMiddleOfScreen();
-    for (std::u16string_view entry : fortune::texts::bloodTypes)
+    for (QStringView entry : fortune::texts::bloodTypes)
         Combo1->AddItem(entry);
     Combo1->setListIndex(0);
-    secdisp->setText(text(fortune::texts::blank));
-    secdisp2->setText(text(fortune::texts::personalityNotice));
-    setunsei();
-}
-
-void mekuri::setunsei()
-{
-    fortune::setunsei(unseimsg, luckycolor, ketsueki);
+    secdisp->setText(fortune::texts::blank.toString());
+    secdisp2->setText(fortune::texts::personalityNotice.toString());
+    unsei.setunsei();
 }
 
 void mekuri::Command1_Click()
@@ -80,21 +80,22 @@ void mekuri::Command2_Click()
 void mekuri::okﾎﾞﾀﾝ_Click()
 {
     tk::Prompter &prompter = *services().prompter;
-    const auto error = trap([&] {
-        if (!weekday::inRange(inymd->text())) {
-            prompter.beep();
-            prompter.message(weekday::outOfRangeMessage, tk::OkOnly);
-            resetEntry();
-            return;
-        }
-        const QDate date = tk::dateValue(inymd->text());
-        outyoubi->setText(weekday::answer(tk::weekdayOf(date)));
-    });
-    if (error) {
+    const weekday::Lookup result = weekday::lookup(inymd->text());
+    switch (result.outcome) {
+    case weekday::Lookup::Answer:
+        outyoubi->setText(result.answer);
+        return;
+    case weekday::Lookup::OutOfRange:
+        prompter.beep();
+        prompter.message(weekday::outOfRangeMessage, tk::OkOnly);
+        break;
+    case weekday::Lookup::NotADate:
+        // Here the message comes before the beep.
         prompter.message(weekday::notADateMessage, tk::Exclamation, weekday::notADateTitle);
         prompter.beep();
-        resetEntry();
+        break;
     }
+    resetEntry();
 }
 
 void mekuri::resetEntry()
@@ -121,58 +122,49 @@ void mekuri::inymd_Click()
 
 void mekuri::inymd_KeyPress(qint16 &keyAscii)
 {
-    const QString entry = inymd->text();
-    if (keyAscii == enterKey)
-        inymd->setText(entry + u' ');
+    appendBlankOnEnter(*inymd, keyAscii);
 }
 
 void mekuri::Combo1_Click()
 {
-    wketsu = Combo1->ListIndex();
+    unsei.select(Combo1->ListIndex());
 }
 
 void mekuri::insuu_Click()
 {
-    secdisp->setText(text(fortune::texts::blank));
-    secdisp2->setText(text(fortune::texts::blank));
+    secdisp->setText(fortune::texts::blank.toString());
+    secdisp2->setText(fortune::texts::blank.toString());
 }
 
 void mekuri::insuu_KeyPress(qint16 &keyAscii)
 {
-    const QString number = insuu->text();
-    if (keyAscii == enterKey)
-        insuu->setText(number + u' ');
+    appendBlankOnEnter(*insuu, keyAscii);
 }
 
 void mekuri::stop_Click()
 {
     tk::Prompter &prompter = *services().prompter;
-    const auto error = trap([&] {
-        if (const std::optional<tk::Int16> number = fortune::favouriteNumber(insuu->text())) {
-            wsuu = *number;
-        } else {
-            // Out of range: say so, then draw anyway with the previous step.
-            prompter.message(text(fortune::texts::outOfRange), tk::OkOnly);
-            insuu->setText(QStringLiteral(" "));
-            insuu->setFocus();
-        }
-        wsec = services().now().time().second();
-        dspunsei();
-        insuu->setText(QString());
-    });
-    if (error) {
-        prompter.message(text(fortune::texts::notANumber), tk::OkOnly);
+    const fortune::Number number = unsei.takeNumber(insuu->text());
+    if (number == fortune::Number::OutOfRange) {
+        // Say so, then draw anyway with the previous step.
+        prompter.message(fortune::texts::outOfRange, tk::OkOnly);
+        insuu->setText(QStringLiteral(" "));
         insuu->setFocus();
     }
-}
-
-void mekuri::dspunsei()
-{
-    fortune::advance(wsec, wsuu);
-    secdisp->setText(unseimsg.at(fortune::messageIndex(wsec)));
-    const tk::Int16 k = fortune::colourIndex(wsec, wketsu);
-    secdisp->setText(secdisp->text() + luckycolor.at(k.value()));
-    secdisp2->setText(ketsueki.at(wketsu.value()));
+    if (number != fortune::Number::NotANumber) {
+        const fortune::Result result = unsei.draw(services().now().time().second());
+        if (result.secdisp)
+            secdisp->setText(*result.secdisp);
+        if (result.secdisp2)
+            secdisp2->setText(*result.secdisp2);
+        if (!result.error) {
+            insuu->setText(QString());
+            return;
+        }
+    }
+    // No number, or a draw that failed: the box keeps its text.
+    prompter.message(fortune::texts::notANumber, tk::OkOnly);
+    insuu->setFocus();
 }
 
 void mekuri::Timer1_Timer()

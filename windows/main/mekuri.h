@@ -4,24 +4,24 @@
 //   Form_Load           centre on the screen, fill the blood-type list and
 //                       select its first entry, blank the fortune labels,
 //                       fill the fortune tables (setunsei).
-//   okﾎﾞﾀﾝ_Click        the weekday lookup: range test, then the date; each
-//                       failure with its own message; error trap.
+//   okﾎﾞﾀﾝ_Click        the weekday lookup (weekday::lookup); each failure
+//                       with its own message.
 //   noﾎﾞﾀﾝ_Click, inymd_Change, inymd_Click, inymd_KeyPress
 //                       keep the entry box in hand.
 //   Combo1_Click, insuu_Click, insuu_KeyPress
 //                       blood type, and the favourite-number box.
-//   stop_Click          the fortune draw (dspunsei); error trap.
+//   stop_Click          the fortune draw (fortune::Fortune); messages for a
+//                       number out of range and for no number.
 //   Timer1_Timer        date and time lines, every 100 ms.
 //   Timer2_Timer        the seconds bar, every 2 s.
 //   Command2_Click      switch to the clock window.
 //   Command1_Click      end the program.
 //
-// The fortune counters and tables belong to the instance and outlive an
-// unload; every load fills them again.
+// The fortune's working values and tables belong to the instance (unsei) and
+// outlive an unload; every load fills the tables and selects position 0 again.
 
-#include "fortune/tables.h"
+#include "fortune/fortune.h"
 #include "toolkit/form.h"
-#include "toolkit/int16.h"
 #include "windows/clock_face.h"
 
 class mekuri final : public tk::Form {
@@ -42,21 +42,14 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
-    // Window-level values of the fortune.
-    fortune::Table unseimsg;
-    fortune::Table luckycolor;
-    fortune::Table ketsueki;
-    tk::Int16 wsec;
-    tk::Int16 wsuu;
-    tk::Int16 wketsu;
+    // Window-level values of the fortune: wsec, wsuu, wketsu and the tables.
+    fortune::Fortune unsei;
 
 protected:
     void bind(const tk::Controls &controls) override;
     void Form_Load() override;
 
 private:
-    void dspunsei();
-    void setunsei();
     // After a failed lookup: the entry is blanked to two spaces and takes the focus.
     void resetEntry();
 

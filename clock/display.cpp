@@ -1,10 +1,9 @@
 #include "clock/display.h"
 
-#include "toolkit/runtime_error.h"
+#include "toolkit/floating.h"
 #include "weekday/weekday.h"
 #include "toolkit/dates.h"
 
-#include <cfenv>
 
 namespace clockdisplay {
 namespace {
@@ -56,11 +55,10 @@ QString timeLine(QTime time, bool twelveHour)
 
 float barWidth(float frameWidth, int second)
 {
-    constexpr float divisor = 60.0f;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    volatile float perSecond = frameWidth / divisor;
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
-        throw tk::RuntimeError(tk::ErrorKind::FloatingPoint);
+    const float perSecond = tk::checkedFloat([&] {
+        volatile float width = frameWidth;
+        return width / 60.0f;
+    });
     return perSecond * static_cast<float>(second);
 }
 

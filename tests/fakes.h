@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -45,13 +46,19 @@ struct PinnedClock {
     QDateTime read() { return queued.isEmpty() ? now : queued.takeFirst(); }
 };
 
-// A program with faked seams, started the way main() starts it.
+// A program with faked seams, started the way main() starts it. Made in a
+// test's init(), it also fails the test on any warning Qt prints: a
+// connection to a missing signal or a bad property shows up nowhere else.
 struct Harness {
     PinnedClock clock;
     RecordingPrompter prompter;
     app::Program program{[this] { return clock.read(); }, prompter};
 
-    Harness() { program.start(); }
+    Harness()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        program.start();
+    }
 };
 
 // Finds a control of a loaded window by its name (and index, for arrays).
@@ -87,7 +94,7 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
         QVERIFY2(w->font().family() == QString::fromUtf16(tk::gothicFamily), tag);
         QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
-        QVERIFY2(w->font().bold() == font.bold && w->font().italic() == font.italic, tag);
+        QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)
             QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
         if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty())

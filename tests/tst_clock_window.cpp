@@ -82,13 +82,20 @@ void TestClockWindow::cleanup()
     endProgram(h);
 }
 
+// The real timers of both windows, wired as loaded: 100 ms for the lines, 2 s
+// for the bar.
 void TestClockWindow::firstTickReplacesPlaceholders()
 {
-    // The real timers: 100 ms for the lines, 2 s for the bar.
     QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
     QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s, 1000);
     QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
     QTRY_COMPARE_WITH_TIMEOUT(control<tk::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
+
+    // The clock window's own timer, from its placeholders on.
+    toClock();
+    QCOMPARE(label(clockWindow(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QTRY_COMPARE_WITH_TIMEOUT(label(clockWindow(), "dsptime")->text(), u"  13:05:09  "_s, 1000);
+    QCOMPARE(label(clockWindow(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
 }
 
 void TestClockWindow::tick_data()

@@ -294,8 +294,9 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
 {
     RecordingPrompter prompter;
     int endedWith = -1;
-    tk::Services services{.now = {}, .prompter = &prompter, .end = [&](int code) { endedWith = code; },
-                          .closedBySystem = {}};
+    tk::Services services;
+    services.prompter = &prompter;
+    services.end = [&](int code) { endedWith = code; };
     BrokenForm form(brokenLayout, services);
     form.Show();
     QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));

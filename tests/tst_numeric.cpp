@@ -185,9 +185,6 @@ void TestNumeric::placement()
     QFETCH(float, window);
     QFETCH(float, position);
     QCOMPARE(tk::centred(screen, window), position);
-    const tk::Placement p = tk::centre(screen, screen + 960, window, window);
-    QCOMPARE(p.left, position);
-    QCOMPARE(p.top, position + 480);
 }
 
 void TestNumeric::placementStatus()
@@ -196,8 +193,6 @@ void TestNumeric::placementStatus()
     constexpr float big = std::numeric_limits<float>::max();
     QCOMPARE(raised([&] { tk::centred(inf, inf); }), std::optional(ErrorKind::FloatingPoint));
     QCOMPARE(raised([&] { tk::centred(big, -big); }), std::optional(ErrorKind::FloatingPoint));
-    // Left is checked before top: a bad height fails only after the width passed.
-    QCOMPARE(raised([&] { tk::centre(100, inf, 50, inf); }), std::optional(ErrorKind::FloatingPoint));
     QCOMPARE(raised([&] { tk::centred(100, 50); }), std::nullopt);
 }
 

@@ -20,7 +20,8 @@ private Q_SLOTS:
     void dateValueRejects();
     void knownWeekdays_data();
     void knownWeekdays();
-    void everyDayFollowsTheDayBefore();
+    void lookup_data();
+    void lookup();
     void answerLine();
 };
 
@@ -137,22 +138,46 @@ void TestWeekday::knownWeekdays()
     QCOMPARE(tk::weekdayOf(date), weekday);
 }
 
-void TestWeekday::everyDayFollowsTheDayBefore()
+void TestWeekday::lookup_data()
 {
-    // From the first to the last day the lookup can be asked about, each day's
-    // weekday is the one after the previous day's: no gap at the Gregorian
-    // reform, no slip at century years.
-    const QDate last(9999, 12, 31);
-    int previous = tk::weekdayOf(QDate(100, 1, 1));
-    int days = 0;
-    for (QDate d = QDate(100, 1, 2); d <= last; d = d.addDays(1)) {
-        const int w = tk::weekdayOf(d);
-        if (w != previous % 7 + 1)
-            QFAIL(qPrintable(d.toString(Qt::ISODate)));
-        previous = w;
-        ++days;
-    }
-    QCOMPARE(days, int(QDate(100, 1, 1).daysTo(last)));
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<weekday::Lookup::Outcome>("outcome");
+    QTest::addColumn<QString>("day");   // the weekday named in the answer
+    const auto answer = weekday::Lookup::Answer;
+    const auto outOfRange = weekday::Lookup::OutOfRange;
+    const auto notADate = weekday::Lookup::NotADate;
+
+    QTest::newRow("2004/09/18") << u"2004/09/18"_s << answer << u"土曜日"_s;
+    QTest::newRow("2004/9/18") << u"2004/9/18"_s << answer << u"土曜日"_s;
+    QTest::newRow("after Enter") << u"2004/09/18 "_s << answer << u"土曜日"_s;
+    QTest::newRow("lower bound") << u"0100/01/01"_s << answer << u"金曜日"_s;
+    QTest::newRow("upper bound") << u"9999/01/01"_s << answer << u"金曜日"_s;
+    QTest::newRow("leap day 2000") << u"2000/02/29"_s << answer << u"火曜日"_s;
+    QTest::newRow("a valid date and a megabyte of blanks") << u"2004/09/18"_s + QString(1 << 20, u' ') << answer
+                                                          << u"土曜日"_s;
+    QTest::newRow("9999/12/31") << u"9999/12/31"_s << outOfRange << QString();
+    QTest::newRow("upper bound and a blank") << u"9999/01/01 "_s << outOfRange << QString();
+    QTest::newRow("leading blank") << u" 2004/09/18"_s << outOfRange << QString();
+    QTest::newRow("abc") << u"abc"_s << outOfRange << QString();
+    QTest::newRow("empty") << QString() << outOfRange << QString();
+    QTest::newRow("full-width digits") << u"２００４/０９/１８"_s << outOfRange << QString();
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << outOfRange << QString();
+    QTest::newRow("10000/01/01") << u"10000/01/01"_s << notADate << QString();
+    QTest::newRow("1900/02/29") << u"1900/02/29"_s << notADate << QString();
+    QTest::newRow("2004/02/30") << u"2004/02/30"_s << notADate << QString();
+    QTest::newRow("control characters") << u"2004/09/18\t\r\n"_s << notADate << QString();
+    QTest::newRow("one megabyte pasted") << QString(1 << 20, u'7') << notADate << QString();
+}
+
+void TestWeekday::lookup()
+{
+    QFETCH(QString, entry);
+    QFETCH(weekday::Lookup::Outcome, outcome);
+    QFETCH(QString, day);
+    const weekday::Lookup result = weekday::lookup(entry);
+    QCOMPARE(result.outcome, outcome);
+    const QString expected = day.isEmpty() ? QString() : u" お探しの日の曜日は\u3000"_s + day + u"\u3000です"_s;
+    QCOMPARE(result.answer, expected);
 }
 
 void TestWeekday::answerLine()

@@ -64,27 +64,11 @@ void TestWeekdayWindow::lookup_data()
     QTest::addColumn<QString>("answer");     // empty: the previous answer stays
     QTest::addColumn<QString>("events");     // what the user saw and heard, joined by |
 
-    auto answer = [](const char16_t *name) { return u" お探しの日の曜日は\u3000"_s + QString::fromUtf16(name) + u"\u3000です"_s; };
-    QTest::newRow("2004/09/18") << u"2004/09/18"_s << answer(u"土曜日") << QString();
-    QTest::newRow("2004/9/18") << u"2004/9/18"_s << answer(u"土曜日") << QString();
-    QTest::newRow("after Enter") << u"2004/09/18 "_s << answer(u"土曜日") << QString();
-    QTest::newRow("lower bound") << u"0100/01/01"_s << answer(u"金曜日") << QString();
-    QTest::newRow("upper bound") << u"9999/01/01"_s << answer(u"金曜日") << QString();
-    QTest::newRow("leap day 2000") << u"2000/02/29"_s << answer(u"火曜日") << QString();
-    QTest::newRow("9999/12/31 out of range") << u"9999/12/31"_s << QString() << rangeFailure;
-    QTest::newRow("upper bound and a blank") << u"9999/01/01 "_s << QString() << rangeFailure;
-    QTest::newRow("leading blank") << u" 2004/09/18"_s << QString() << rangeFailure;
-    QTest::newRow("abc") << u"abc"_s << QString() << rangeFailure;
-    QTest::newRow("empty") << QString() << QString() << rangeFailure;
-    QTest::newRow("full-width digits") << u"２００４/０９/１８"_s << QString() << rangeFailure;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QString() << rangeFailure;
-    QTest::newRow("10000/01/01") << u"10000/01/01"_s << QString() << dateFailure;
-    QTest::newRow("1900/02/29") << u"1900/02/29"_s << QString() << dateFailure;
-    QTest::newRow("2004/02/30") << u"2004/02/30"_s << QString() << dateFailure;
-    QTest::newRow("control characters") << u"2004/09/18\t\r\n"_s << QString() << dateFailure;
-    QTest::newRow("one megabyte pasted") << QString(1 << 20, u'7') << QString() << dateFailure;
-    QTest::newRow("a valid date and a megabyte of blanks") << u"2004/09/18"_s + QString(1 << 20, u' ')
-                                                          << answer(u"土曜日") << QString();
+    // One row per outcome; the cases of each are tabled without a window.
+    const QString saturday = u" お探しの日の曜日は\u3000土曜日\u3000です"_s;
+    QTest::newRow("answer") << u"2004/09/18"_s << saturday << QString();
+    QTest::newRow("out of range") << u"9999/12/31"_s << QString() << rangeFailure;
+    QTest::newRow("not a date") << u"2004/02/30"_s << QString() << dateFailure;
 }
 
 void TestWeekdayWindow::lookup()
@@ -204,6 +188,9 @@ void TestWeekdayWindow::realMessageBox()
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();
     });
+    // The headless platform says once per box that it cannot pass on size hints.
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     poller.start();
     control<QLineEdit>(window, "inymd")->setText(entry);
     QTest::mouseClick(control<QPushButton>(window, "okﾎﾞﾀﾝ"), Qt::LeftButton);

@@ -3,7 +3,7 @@
 // one builder. A row reads like a line of a layout sheet:
 //
 //   {.name = "inymd", .kind = TextBox, .box = {3720, 5880, 2415, 420}, .tab = 0,
-//    .font = {1575, Bold}, .centred = true, .accessibleName = u"年月日"},
+//    .font = {.centipoints = 1575, .weight = Bold}, .centred = true},
 //
 // Positions and sizes are twips, relative to the window's client area or, for
 // controls inside a frame, to the frame. Rows are in stacking order, top

@@ -11,7 +11,7 @@ QFont gothic(FontStyle style)
 {
     QFont font(QString::fromUtf16(gothicFamily));
     font.setPixelSize(style.pixelSize());
-    font.setBold(style.bold);
+    font.setBold(style.weight == Bold);
     font.setItalic(style.italic);
     font.setUnderline(false);
     font.setStrikeOut(false);

@@ -18,7 +18,7 @@ enum Weight : bool { Regular = false, Bold = true };
 
 struct FontStyle {
     int centipoints = 0;   // 1425 is 14.25 pt; 0 means no font of its own
-    bool bold = false;
+    Weight weight = Regular;
     bool italic = false;
 
     constexpr int pixelSize() const { return centipoints * 96 / 7200; }

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -92,7 +93,7 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         if (row.kind == tk::Kind::Shape)
             continue;
         const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
-        QVERIFY2(w->font().family() == QString::fromUtf16(tk::gothicFamily), tag);
+        QVERIFY2(w->font().family() == tk::gothicFamily.toString(), tag);
         QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
         QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)
@@ -102,6 +103,18 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             QVERIFY2(button->text() == row.caption.toString(), tag);
     }
+}
+
+// The window sits in the middle of the screen: (screen - window) / 2 in twips,
+// left and top, kept unrounded, and its outer frame is where they say (on a
+// real X server only once the window manager has placed it).
+inline void checkCentred(const tk::Form &form)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(form.Left(), (screen.width() * 15.0f - form.Width()) / 2);
+    QCOMPARE(form.Top(), (screen.height() * 15.0f - form.Height()) / 2);
+    QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
+                 QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
 }
 
 // Lets deferred deletions of unloaded windows happen.

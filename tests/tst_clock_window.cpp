@@ -277,9 +277,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
     QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(main().Left(), (screen.width() * 15.0f - main().Width()) / 2);
-    QCOMPARE(main().Top(), (screen.height() * 15.0f - main().Height()) / 2);
+    checkCentred(main());
     // Back in focus in the date box, and the lookup works on the reloaded window.
     QCOMPARE(main().surface()->focusWidget(), control<QWidget>(main(), "inymd"));
 }
@@ -294,8 +292,7 @@ void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
     toMain();
     toClock();
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(clockWindow().Left(), (screen.width() * 15.0f - clockWindow().Width()) / 2);
+    checkCentred(clockWindow());
 }
 
 void TestClockWindow::unloadedWindowsDoNotTick()

@@ -17,11 +17,6 @@ using namespace fortune::texts;
 constexpr QChar kWide(0x3000);
 constexpr QChar kNarrow(0x0020);
 
-QString q(QStringView v)
-{
-    return v.toString();
-}
-
 bool isBlank(QChar c)
 {
     return c == kWide || c == kNarrow;
@@ -62,17 +57,17 @@ void TestFortuneTexts::lengths_data()
     QTest::addColumn<int>("length");
 
     for (int i = 0; i < int(messages.size()); ++i)
-        QTest::addRow("messages[%d]", i) << q(messages[i]) << kMessageLengths[i];
+        QTest::addRow("messages[%d]", i) << messages[i].toString() << kMessageLengths[i];
     for (int i = 0; i < int(luckyColours.size()); ++i)
-        QTest::addRow("luckyColours[%d]", i) << q(luckyColours[i]) << kLuckyColourLengths[i];
+        QTest::addRow("luckyColours[%d]", i) << luckyColours[i].toString() << kLuckyColourLengths[i];
     for (int i = 0; i < int(personalities.size()); ++i)
-        QTest::addRow("personalities[%d]", i) << q(personalities[i]) << kPersonalityLengths[i];
+        QTest::addRow("personalities[%d]", i) << personalities[i].toString() << kPersonalityLengths[i];
     for (int i = 0; i < int(bloodTypes.size()); ++i)
-        QTest::addRow("bloodTypes[%d]", i) << q(bloodTypes[i]) << 5;
-    QTest::newRow("blank") << q(blank) << 46;
-    QTest::newRow("personalityNotice") << q(personalityNotice) << 108;
-    QTest::newRow("outOfRange") << q(outOfRange) << 17;
-    QTest::newRow("notANumber") << q(notANumber) << 26;
+        QTest::addRow("bloodTypes[%d]", i) << bloodTypes[i].toString() << 5;
+    QTest::newRow("blank") << blank.toString() << 46;
+    QTest::newRow("personalityNotice") << personalityNotice.toString() << 108;
+    QTest::newRow("outOfRange") << outOfRange.toString() << 17;
+    QTest::newRow("notANumber") << notANumber.toString() << 26;
 }
 
 void TestFortuneTexts::lengths()
@@ -95,20 +90,20 @@ void TestFortuneTexts::edges_data()
     const QString wide(kWide);
 
     for (int i = 0; i < int(messages.size()); ++i)
-        QTest::addRow("messages[%d] start", i) << q(messages[i]) << narrow << false;
+        QTest::addRow("messages[%d] start", i) << messages[i].toString() << narrow << false;
 
     const QString colourPrefix = QStringLiteral("ﾗｯｷｰｶﾗｰは") + wide;
     for (int i = 0; i < int(luckyColours.size()); ++i) {
-        QTest::addRow("luckyColours[%d] start", i) << q(luckyColours[i]) << colourPrefix << false;
-        QTest::addRow("luckyColours[%d] end", i) << q(luckyColours[i]) << wide << true;
+        QTest::addRow("luckyColours[%d] start", i) << luckyColours[i].toString() << colourPrefix << false;
+        QTest::addRow("luckyColours[%d] end", i) << luckyColours[i].toString() << wide << true;
     }
 
-    QTest::newRow("messages[32] end") << q(messages[32]) << wide << true;
-    QTest::newRow("messages[51] end") << q(messages[51]) << QStringLiteral("。") << true;
+    QTest::newRow("messages[32] end") << messages[32].toString() << wide << true;
+    QTest::newRow("messages[51] end") << messages[51].toString() << QStringLiteral("。") << true;
     QTest::newRow("personalities[0] end")
-        << q(personalities[0]) << QStringLiteral("｡") + QString(3, kNarrow) << true;
-    QTest::newRow("personalities[5] start") << q(personalities[5]) << wide << false;
-    QTest::newRow("personalityNotice start") << q(personalityNotice) << QString(64, kWide) << false;
+        << personalities[0].toString() << QStringLiteral("｡") + QString(3, kNarrow) << true;
+    QTest::newRow("personalities[5] start") << personalities[5].toString() << wide << false;
+    QTest::newRow("personalityNotice start") << personalityNotice.toString() << QString(64, kWide) << false;
 }
 
 void TestFortuneTexts::edges()
@@ -134,7 +129,7 @@ void TestFortuneTexts::luckyColourRepeats()
 {
     QMap<QString, QList<int>> linesOfText;
     for (int i = 0; i < int(luckyColours.size()); ++i)
-        linesOfText[q(luckyColours[i])].append(i);
+        linesOfText[luckyColours[i].toString()].append(i);
     QList<QList<int>> repeated;
     for (const QList<int> &lines : std::as_const(linesOfText)) {
         if (lines.size() > 1)

@@ -239,13 +239,7 @@ void TestMainWindow::stateAtLoad()
 
 void TestMainWindow::centredBeforeShown()
 {
-    // (screen - window) / 2 in twips, left and top, kept unrounded.
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const float width = window().Width();
-    const float height = window().Height();
-    QCOMPARE(window().Left(), (screen.width() * 15.0f - width) / 2);
-    QCOMPARE(window().Top(), (screen.height() * 15.0f - height) / 2);
-    QCOMPARE(window().surface()->pos(), QPoint(tk::toPixels(window().Left()), tk::toPixels(window().Top())));
+    checkCentred(window());
 }
 
 void TestMainWindow::exitButtonEndsTheEventLoop()

@@ -25,19 +25,6 @@ void TestRealDisplay::initTestCase()
         QSKIP("needs an X server; ctest runs this under xvfb-run");
 }
 
-namespace {
-
-void checkCentred(const tk::Form &form)
-{
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(form.Left(), (screen.width() * 15.0f - form.Width()) / 2);
-    QCOMPARE(form.Top(), (screen.height() * 15.0f - form.Height()) / 2);
-    QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
-                 QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
-}
-
-} // namespace
-
 void TestRealDisplay::runsCentredAndSwitchesAndEnds()
 {
     RecordingPrompter prompter;

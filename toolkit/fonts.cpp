@@ -4,12 +4,12 @@ namespace tk {
 
 void installFontSubstitution()
 {
-    QFont::insertSubstitution(QString::fromUtf16(gothicFamily), QString::fromUtf16(gothicSubstitute));
+    QFont::insertSubstitution(gothicFamily.toString(), gothicSubstitute.toString());
 }
 
 QFont gothic(FontStyle style)
 {
-    QFont font(QString::fromUtf16(gothicFamily));
+    QFont font(gothicFamily.toString());
     font.setPixelSize(style.pixelSize());
     font.setBold(style.weight == Bold);
     font.setItalic(style.italic);

@@ -5,11 +5,12 @@
 // size they have at 96 dpi, so the layout looks the same at any DPI setting.
 
 #include <QFont>
+#include <QStringView>
 
 namespace tk {
 
-inline constexpr char16_t gothicFamily[] = u"ＭＳ Ｐゴシック";
-inline constexpr char16_t gothicSubstitute[] = u"IPAPGothic";
+inline constexpr QStringView gothicFamily = u"ＭＳ Ｐゴシック";
+inline constexpr QStringView gothicSubstitute = u"IPAPGothic";
 
 // Call once, after the application object exists and before any window.
 void installFontSubstitution();

@@ -186,7 +186,10 @@ void TestLayoutAsDesigned::init()
 
 void TestLayoutAsDesigned::cleanup()
 {
-    endProgram(h);
+    // The program goes, and with it every window it made.
+    h.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 // One row per control and property.

@@ -30,7 +30,7 @@ void TestMessageBox::init()
 
 void TestMessageBox::cleanup()
 {
-    flushDeletes();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

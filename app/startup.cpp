@@ -3,9 +3,45 @@
 #include "toolkit/fonts.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyleHints>
 
 namespace app {
+namespace {
+
+// The Fusion style's light colours. The style itself switches to dark ones
+// when the desktop theme is dark, so they are spelled out here.
+QPalette lightPalette()
+{
+    const QColor face(239, 239, 239);
+    const QColor dark = face.darker(150);
+    const QColor mid = face.darker(130);
+    const QColor shadow = dark.darker(135);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+
+    QPalette palette(Qt::black, face, face.lighter(150), dark, mid, Qt::black, Qt::white);
+    palette.setBrush(QPalette::Midlight, mid.lighter(110));
+    palette.setBrush(QPalette::Button, face);
+    palette.setBrush(QPalette::Shadow, shadow);
+    palette.setBrush(QPalette::HighlightedText, Qt::white);
+    const QColor disabledText(190, 190, 190);
+    palette.setBrush(QPalette::Disabled, QPalette::Text, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::WindowText, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::Base, face);
+    palette.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setBrush(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    palette.setBrush(QPalette::PlaceholderText, placeholder);
+    // Every colour is marked as the program's own, or the theme's would fill in.
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
+} // namespace
 
 void prepareProcess()
 {
@@ -23,6 +59,11 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("mekuri"));
     QApplication::setApplicationVersion(QStringLiteral(MEKURI_VERSION));
     tk::installFontSubstitution();
+    // The windows are paper pictures with fixed colours, so the system colours
+    // their controls use are fixed too: the light ones of the Fusion style,
+    // whatever the desktop's colour scheme. A dark scheme would put pale text
+    // on the paper and dark boxes on it.
+    QApplication::setPalette(lightPalette());
     // A steady text cursor: a blinking one would wake the program twice a
     // second on top of its two clock timers, for nothing the user needs.
     QGuiApplication::styleHints()->setCursorFlashTime(0);

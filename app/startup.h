@@ -8,7 +8,7 @@ namespace app {
 void prepareProcess();
 
 // Settings of the application object, made before the first window: names,
-// fonts and style hints.
+// fonts, the fixed light palette and style hints.
 void setUpApplication();
 
 } // namespace app

@@ -14,7 +14,8 @@ packages=(
   fonts-ipafont-gothic
 )
 if [[ ${1:-} == test ]]; then
-  packages+=(xvfb xauth)
+  # The accessibility test runs on a private session bus with the AT-SPI bus.
+  packages+=(xvfb xauth dbus at-spi2-core)
 fi
 
 missing=()

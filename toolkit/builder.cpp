@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QShortcut>
 #include <algorithm>
 #include <ranges>
 #include <vector>
@@ -22,13 +23,45 @@ bool isChildWindow(Kind kind)
     return kind != Kind::Label && kind != Kind::Shape && kind != Kind::Timer;
 }
 
+QColor resolve(Colour colour)
+{
+    if (colour.systemRole >= 0)
+        return QApplication::palette().color(QPalette::ColorRole(colour.systemRole));
+    return QColor(colour.rgb);
+}
+
 void setColour(QWidget *w, QPalette::ColorRole role, Colour colour)
 {
     if (!colour.set)
         return;
     QPalette palette = w->palette();
-    palette.setColor(role, QColor(colour.rgb));
+    palette.setColor(role, resolve(colour));
     w->setPalette(palette);
+}
+
+// A desktop theme gives some kinds of widget colours of their own, which win
+// over the application's palette, and gives them again whenever the theme
+// changes. Colours set on the widget itself win over both, so each widget
+// starts with all of the application's as its own; the layout's colours then
+// replace some of them.
+template<class W>
+W *withFixedColours(W *w)
+{
+    QPalette fixed = QApplication::palette();
+    fixed.setResolveMask(~QPalette::ResolveMask(0));
+    w->setPalette(fixed);
+    return w;
+}
+
+// Frames and option buttons paint their back colour behind them; without one
+// they let their container show through.
+void setBack(QWidget *w, Colour colour)
+{
+    if (!colour.set)
+        return;
+    w->setBackgroundRole(QPalette::Window);
+    setColour(w, QPalette::Window, colour);
+    w->setAutoFillBackground(true);
 }
 
 QWidget *makeWidget(const ControlRow &row, QWidget *parent)
@@ -36,7 +69,10 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
     const QString caption = row.caption.toString();
     switch (row.kind) {
     case Kind::Label: {
-        auto *label = new Label(parent);
+        auto *label = withFixedColours(new Label(parent));
+        // Settings that shape what screen readers see come before the caption.
+        label->setAnnounces(row.announce);
+        label->setAccessKey(row.accessKey);
         label->setText(caption);
         if (row.border)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -44,11 +80,11 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // A label without a colour of its own writes in the system's button text colour.
         setColour(label, QPalette::WindowText,
-                  row.text.set ? row.text : Colour{true, label->palette().color(QPalette::ButtonText).rgb()});
+                  row.text.set ? row.text : Colour{true, QApplication::palette().color(QPalette::ButtonText).rgb()});
         return label;
     }
     case Kind::TextBox: {
-        auto *box = new TextBox(parent);
+        auto *box = withFixedColours(new TextBox(parent));
         box->setText(caption);
         box->setMaxLength(row.maxLength);
         if (row.centred)
@@ -57,37 +93,32 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
         return box;
     }
     case Kind::CommandButton: {
-        auto *button = new CommandButton(caption, parent);
+        auto *button = withFixedColours(new CommandButton(caption, parent));
         setColour(button, QPalette::ButtonText, row.text);
         return button;
     }
     case Kind::ComboBox: {
-        auto *combo = new ComboBox(parent);
+        auto *combo = withFixedColours(new ComboBox(parent));
         combo->setEditText(caption);
         setColour(combo, QPalette::Text, row.text);
         return combo;
     }
     case Kind::Frame: {
-        auto *frame = new Frame(caption, parent);
+        auto *frame = withFixedColours(new Frame(caption, parent));
         setColour(frame, QPalette::WindowText, row.text);
-        if (row.back.set) {
-            setColour(frame, QPalette::Window, row.back);
-            frame->setAutoFillBackground(true);
-        }
+        setBack(frame, row.back);
         return frame;
     }
     case Kind::OptionButton: {
-        auto *option = new OptionButton(parent);
+        auto *option = withFixedColours(new OptionButton(parent));
         option->setText(caption);
         option->setChecked(row.selected);
         // Without a colour of its own it keeps the system's, not its frame's.
         const Colour text = row.text.set ? row.text : Colour{true, QApplication::palette().color(QPalette::WindowText).rgb()};
         setColour(option, QPalette::WindowText, text);
         setColour(option, QPalette::ButtonText, text);
-        if (row.back.set) {
-            setColour(option, QPalette::Window, row.back);
-            option->setAutoFillBackground(true);
-        }
+        // A button fills with the button face unless told otherwise.
+        setBack(option, row.back);
         return option;
     }
     case Kind::Shape:
@@ -123,6 +154,7 @@ Surface *makeSurface(const WindowLayout &layout)
     }
     surface->setWindowIcon(icon);
     surface->setFont(gothic(layout.font));
+    withFixedColours(surface);
     surface->setFixedSize(toPixels(layout.width), toPixels(layout.height));
     return surface;
 }
@@ -157,13 +189,29 @@ Controls build(Surface *surface, const WindowLayout &layout)
         w->setFont(gothic(row->font.centipoints ? row->font : layout.font));
         if (!row->accessibleName.isEmpty())
             w->setAccessibleName(row->accessibleName.toString());
+        if (!row->accessibleDescription.isEmpty())
+            w->setAccessibleDescription(row->accessibleDescription.toString());
         if (auto *shape = dynamic_cast<Shape *>(w))
             shape->setTwipsGeometry(row->box.left, row->box.top, float(row->box.width), row->box.height);
         else
             w->setGeometry(toPixels(row->box.left), toPixels(row->box.top),
                            toPixels(row->box.width), toPixels(row->box.height));
+        if (auto *label = qobject_cast<Label *>(w)) {
+            label->setGrowsWithCaption(row->growsWithCaption);
+            if (row->accessKey != QKeyCombination()) {
+                auto *shortcut = new QShortcut(QKeySequence(row->accessKey), surface);
+                shortcut->setContext(Qt::WindowShortcut);
+                QObject::connect(shortcut, &QShortcut::activated, label, &Label::press);
+            }
+        }
         controls.byName_.insert(key(row->name, row->index), w);
         made.append({row, w});
+    }
+
+    // A label names the control after it for screen readers.
+    for (const auto &[row, w] : made) {
+        if (row->buddy)
+            static_cast<QLabel *>(w)->setBuddy(controls.get<QWidget>(row->buddy));
     }
 
     // Stacking: raising from the last row to the first leaves the first on

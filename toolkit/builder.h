@@ -16,6 +16,8 @@
 
 #include <QColor>
 #include <QHash>
+#include <QKeyCombination>
+#include <QPalette>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -27,11 +29,15 @@ namespace tk {
 enum class Kind { Label, TextBox, CommandButton, ComboBox, Frame, OptionButton, Timer, Shape };
 
 // A colour of the layout; an unset one keeps the system's colour for that kind.
+// A system colour names the role of the application's palette it is taken from.
 struct Colour {
     bool set = false;
     QRgb rgb = 0;
+    int systemRole = -1;
 };
 constexpr Colour rgb(int r, int g, int b) { return {true, qRgb(r, g, b)}; }
+constexpr Colour systemColour(QPalette::ColorRole role) { return {true, 0, role}; }
+inline constexpr Colour buttonFace = systemColour(QPalette::Button);
 
 struct Box {
     int left = 0, top = 0, width = 0, height = 0;
@@ -47,7 +53,7 @@ struct ControlRow {
     QStringView caption = {};    // caption, or the text of a text box or list
     FontStyle font = {};
     Colour text = {};
-    Colour back = {};            // frames and option buttons
+    Colour back = {};            // frames and option buttons: painted behind them
     Colour fill = {};            // shapes
     Colour outline = {};         // shapes
     bool border = false;         // labels: a sunken single-line border
@@ -56,6 +62,16 @@ struct ControlRow {
     int maxLength = 0;           // text boxes; 0 is no limit
     int interval = 0;            // timers, milliseconds
     QStringView accessibleName = {};
+    QStringView accessibleDescription = {};
+    // Labels: the control the label names, for screen readers.
+    const char *buddy = nullptr;
+    // Labels: a key that presses the label anywhere in its window, as a click
+    // does; such a label is also pressable by screen readers.
+    QKeyCombination accessKey = {};
+    // Labels: each new caption is announced to screen readers.
+    bool announce = false;
+    // Labels: the label widens to its caption, never below its width here.
+    bool growsWithCaption = false;
 };
 
 struct WindowLayout {

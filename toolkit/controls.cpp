@@ -1,12 +1,16 @@
 #include "toolkit/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 namespace tk {
@@ -37,14 +41,147 @@ void Surface::closeEvent(QCloseEvent *event)
         onClose();
 }
 
+namespace {
+
+// What screen readers see of a label that can be pressed or that announces:
+// its caption as its name, and for the pressable one a push button with a
+// press action that does what a click does.
+class AccessibleLabel final : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(Label *label)
+        : QAccessibleWidget(label, label->isPressable() ? QAccessible::PushButton : QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return label()->isPressable() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && label()->isPressable())
+            label()->press();
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name != pressAction() || !label()->isPressable())
+            return {};
+        return {QKeySequence(label()->accessKey()).toString(QKeySequence::NativeText)};
+    }
+
+private:
+    Label *label() const { return static_cast<Label *>(widget()); }
+};
+
+QAccessibleInterface *accessibleLabel(const QString &, QObject *object)
+{
+    auto *label = qobject_cast<Label *>(object);
+    if (label && (label->isPressable() || label->announces()))
+        return new AccessibleLabel(label);
+    return nullptr;
+}
+
+} // namespace
+
 Label::Label(QWidget *parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleLabel), true);
+    Q_UNUSED(factoryInstalled);
     setWordWrap(true);
     setIndent(0);
     setMargin(0);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
+}
+
+Label::~Label() = default;
+
+void Label::setGrowsWithCaption(bool grows)
+{
+    designWidth_ = grows ? width() : -1;
+}
+
+void Label::setText(const QString &caption)
+{
+    if (caption == text())
+        return;
+    QLabel::setText(caption);
+    if (designWidth_ >= 0) {
+        // The caption on one line, with the border on both sides; a label
+        // never gets narrower than laid out, so short captions stay put.
+        const int captionWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption)));
+        resize(std::max(designWidth_, captionWidth + 2 * frameWidth()), height());
+    }
+    if (announces_ && isVisible() && !announcing_) {
+        // Qt 6.4 sends screen readers no announcement of its own; a
+        // notification that shows is what they read out wherever the focus is.
+        // It goes out once the handler is done, so a caption built in steps
+        // is read once, whole.
+        announcing_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            announcing_ = false;
+            QAccessibleEvent shown(this, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }, Qt::QueuedConnection);
+    }
+}
+
+void Label::press()
+{
+    Q_EMIT clicked();
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        laidOut_.reset();
+    QLabel::changeEvent(event);
+}
+
+void Label::layOutCaption(int width)
+{
+    laidText_ = text();
+    laidWidth_ = width;
+    laidOut_ = std::make_unique<QTextLayout>(laidText_, font());
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laidOut_->setTextOption(option);
+    laidOut_->setCacheEnabled(true);
+    // Each line takes the font's pixel size, its baseline as far down as the
+    // face puts it on a line of its own, so a single line sits where plain
+    // text drawing would put it.
+    const qreal pitch = font().pixelSize() > 0 ? font().pixelSize() : QFontMetricsF(font()).height();
+    laidOut_->beginLayout();
+    for (qreal top = 0;; top += pitch) {
+        QTextLine line = laidOut_->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, top));
+    }
+    laidOut_->endLayout();
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    if (!laidOut_ || laidWidth_ != area.width() || laidText_ != text())
+        layOutCaption(area.width());
+    painter.setClipRect(area);
+    painter.setPen(palette().color(foregroundRole()));
+    laidOut_->draw(&painter, area.topLeft());
 }
 
 void ClickTracker::press(const QMouseEvent *event)
@@ -159,6 +296,40 @@ void ComboBox::setListIndex(int index)
 }
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The same key event as if Space had been pressed or released.
+QKeyEvent asSpace(const QKeyEvent *event)
+{
+    return QKeyEvent(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+                     event->isAutoRepeat());
+}
+
+} // namespace
+
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return QPushButton::keyPressEvent(event);
+    QKeyEvent space = asSpace(event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return QPushButton::keyReleaseEvent(event);
+    QKeyEvent space = asSpace(event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
 
 void CommandButton::paintEvent(QPaintEvent *)
 {

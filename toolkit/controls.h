@@ -2,8 +2,9 @@
 // The kinds of control the two windows are built from, each a thin layer over
 // a Qt widget that adds what the windows rely on: labels and text boxes that
 // report a mouse click, text boxes that report each character key before it
-// takes effect, a list whose selection event also fires when code selects, and
-// a rectangle shape whose width is kept in twips.
+// takes effect, a list whose selection event also fires when code selects,
+// buttons that Enter presses, labels that can be pressed and announced through
+// screen readers, and a rectangle shape whose width is kept in twips.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,8 +13,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace tk {
 
@@ -49,21 +52,53 @@ private:
 
 // A transparent label: it paints its caption (and its border, if it has one)
 // and lets the window's picture show through everywhere else. Captions start
-// at the top, wrap, and are cut off at the bottom edge.
+// at the top, wrap at the label's width, and are cut off at the bottom edge.
+// Lines follow each other at the font's pixel size, the pitch the layouts were
+// drawn for, whatever line spacing the face itself asks for.
 class Label final : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget *parent);
+    ~Label() override;
+
+    // Every caption goes through here: a label that grows takes the width of
+    // its caption, and one that announces tells screen readers.
+    void setText(const QString &text);
+
+    // Settings of the layout, made before the first caption.
+    void setGrowsWithCaption(bool grows);
+    void setAnnounces(bool announces) { announces_ = announces; }
+    bool announces() const { return announces_; }
+    void setAccessKey(QKeyCombination key) { accessKey_ = key; }
+    QKeyCombination accessKey() const { return accessKey_; }
+    bool isPressable() const { return accessKey_ != QKeyCombination(); }
+
+    // Does what a click on the label does.
+    void press();
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void layOutCaption(int width);
+
     ClickTracker click_;
+    bool announces_ = false;
+    bool announcing_ = false;
+    QKeyCombination accessKey_;
+    int designWidth_ = -1;   // set while the label grows with its caption
+    // The caption laid out for the last text, width and font it was drawn
+    // with; the clock repaints the window every second, and laying out the
+    // long fortune texts again each time would cost for nothing.
+    std::unique_ptr<QTextLayout> laidOut_;
+    QString laidText_;
+    int laidWidth_ = -1;
 };
 
 class TextBox final : public QLineEdit {
@@ -117,6 +152,7 @@ public:
 
 // A push button whose caption wraps onto further lines when it does not fit
 // its width, centred both ways.
+// Enter and the keypad's Enter press a focused button as Space does.
 class CommandButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -124,6 +160,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 };
 
 using Frame = QGroupBox;

@@ -8,8 +8,8 @@
 namespace windows {
 
 struct ClockFace {
-    QLabel *dspdate = nullptr;
-    QLabel *dsptime = nullptr;
+    tk::Label *dspdate = nullptr;
+    tk::Label *dsptime = nullptr;
     const tk::OptionButton *twelveHour = nullptr;  // element 0 of outtime
 };
 

@@ -6,7 +6,7 @@ mekuri_jikoku::mekuri_jikoku(tk::Services &services) : tk::Form(windows::clockWi
 
 void mekuri_jikoku::bind(const tk::Controls &c)
 {
-    clock_ = {c.get<QLabel>("dspdate"), c.get<QLabel>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
+    clock_ = {c.get<tk::Label>("dspdate"), c.get<tk::Label>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
     wire(c.get<tk::CommandButton>("Command1"), &QPushButton::clicked, &mekuri_jikoku::Command1_Click);
     wire(c.get<QTimer>("Timer1"), &QTimer::timeout, &mekuri_jikoku::Timer1_Timer);
 }

@@ -36,7 +36,7 @@ void mekuri::bind(const tk::Controls &c)
     outyoubi = c.get<tk::Label>("outyoubi");
     shpscale = c.get<tk::Shape>("shpscale");
     shpwaku = c.get<tk::Shape>("shpwaku");
-    clock_ = {c.get<QLabel>("dspdate"), c.get<QLabel>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
+    clock_ = {c.get<tk::Label>("dspdate"), c.get<tk::Label>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
 
     wire(Command1, &QPushButton::clicked, &mekuri::Command1_Click);
     wire(Command2, &QPushButton::clicked, &mekuri::Command2_Click);

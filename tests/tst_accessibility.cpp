@@ -20,8 +20,6 @@ namespace {
 
 const QString message2 = u"box|入力情報のエラーです！\u3000好きな数字が入っていますか？|0|"_s;
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
-
 // The accessibility events sent while a test runs, as "objectName event".
 QStringList sentEvents;
 
@@ -71,7 +69,7 @@ private:
     void checkDrawn()
     {
         QVERIFY(main<QLabel>("secdisp")->text().endsWith(u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000"_s));
-        QCOMPARE(main<QLabel>("secdisp2")->text(), text(fortune::texts::personalities[0]));
+        QCOMPARE(main<QLabel>("secdisp2")->text(), fortune::texts::personalities[0].toString());
         QCOMPARE(main<QLineEdit>("insuu")->text(), QString());
     }
 };
@@ -293,7 +291,7 @@ void TestAccessibility::answersAreAnnounced()
     QVERIFY(sentEvents.isEmpty());
     QTRY_COMPARE(sentEvents.size(), 2);
     QVERIFY(sentEvents.at(0).endsWith(u"ﾗｯｷｰｶﾗｰは　黄色　"_s));
-    QCOMPARE(sentEvents.at(1), text(fortune::texts::personalities[0]));
+    QCOMPARE(sentEvents.at(1), fortune::texts::personalities[0].toString());
     QAccessible::installUpdateHandler(recordEvent);
 }
 

@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
-
 bool isGreen(QRgb p) { return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40; }
 bool isDark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
 
@@ -179,7 +177,7 @@ void TestAppearance::personalityTextsShowWhole()
 {
     QFETCH(int, entry);
     auto *label = control<QLabel>(window(), "secdisp2");
-    static_cast<tk::Label *>(label)->setText(text(fortune::texts::personalities[size_t(entry)]));
+    static_cast<tk::Label *>(label)->setText(fortune::texts::personalities[size_t(entry)].toString());
     const QRect inside = label->contentsRect();
     QCOMPARE(label->height(), 68);
     // Lines at the font's 16-pixel pitch: every line of ink, the last one

@@ -276,12 +276,6 @@ void TestLayoutAsDesigned::controlsAsDesigned()
         // nothing but its back colour.
         const QImage shot = f.surface()->grab().toImage();
         const QPoint origin = w->mapTo(f.surface(), QPoint(0, 0));
-        if (d.window == Main && d.kind == Option)
-            QEXPECT_FAIL("", "the main window's option buttons do not paint their back colour yet", Abort);
-        if (d.window == Clock && d.kind == Frame)
-            QEXPECT_FAIL("", "the clock window's Frame1 lets the picture show instead of the button face", Abort);
-        if (d.window == Clock && d.kind == Option)
-            QEXPECT_FAIL("", "the clock window's option buttons let the picture show instead of the button face", Abort);
         QList<QColor> seen, expected;
         for (const QPoint &p : backSamples(d, w->size())) {
             seen << shot.pixelColor(origin + p);

@@ -75,9 +75,11 @@ const tk::ControlRow controls[] = {
     {.name = "dsp01", .kind = Label, .box = {2760, 7440, 4455, 375}, .tab = 3, .caption = u"   ただ今の日付と時刻です",
      .font = {.centipoints = 1575, .weight = Bold}, .text = green},
     {.name = "dsptime", .kind = Label, .box = {5520, 7920, 2325, 375}, .tab = 2, .caption = u"  12:01:02(am)  ",
-     .font = {.centipoints = 1575, .weight = Bold, .italic = true}, .text = green, .border = true, .growsWithCaption = true},
+     .font = {.centipoints = 1575, .weight = Bold, .italic = true}, .text = green, .border = true,
+     .growsWithCaption = true},
     {.name = "dspdate", .kind = Label, .box = {720, 7920, 4305, 375}, .tab = 1,
-     .caption = u"xxxxxxxxxxxxxxxxxxxxxxxxx", .font = {.centipoints = 1575, .weight = Bold, .italic = true}, .text = green, .border = true, .growsWithCaption = true},
+     .caption = u"xxxxxxxxxxxxxxxxxxxxxxxxx", .font = {.centipoints = 1575, .weight = Bold, .italic = true}, .text = green, .border = true,
+     .growsWithCaption = true},
 };
 
 } // namespace

@@ -33,6 +33,8 @@ const tk::ControlRow controls[] = {
      .centred = true},
 };
 
+constexpr const char *icons[] = {":/clock_icon.png"};
+
 } // namespace
 
 const tk::WindowLayout clockWindow = {
@@ -40,7 +42,7 @@ const tk::WindowLayout clockWindow = {
     .width = 9195,
     .height = 4575,
     .picture = ":/clock_background.bmp",
-    .icons = {":/clock_icon.png", nullptr},
+    .icons = icons,
     .font = {.centipoints = 1425, .weight = tk::Regular},
     .controls = controls,
 };

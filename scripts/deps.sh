@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running mekuri need, and with
-# "test" also the X server the tests and the benchmark use. Nothing is touched
-# when everything is already there.
+# Installs the Debian packages that building and running mekuri need, with
+# "test" also what the tests and the benchmark use, and with "package" what
+# making the Debian package takes. Nothing is touched when everything is
+# already there.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
@@ -13,10 +14,15 @@ packages=(
   # The windows draw their Japanese text in IPAPGothic.
   fonts-ipafont-gothic
 )
-if [[ ${1:-} == test ]]; then
-  # The accessibility test runs on a private session bus with the AT-SPI bus.
-  packages+=(xvfb xauth dbus at-spi2-core)
-fi
+case ${1:-} in
+  # The X server for the window tests, the private session and AT-SPI buses
+  # of the accessibility test, and the validators of the desktop entry and
+  # the AppStream file.
+  test) packages+=(xvfb xauth dbus at-spi2-core desktop-file-utils appstream) ;;
+  # CPack finds the program's library packages with dpkg-shlibdeps, and needs
+  # file to tell which installed files are programs.
+  package) packages+=(dpkg-dev file) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

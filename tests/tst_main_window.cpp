@@ -3,9 +3,11 @@
 
 #include "fakes.h"
 #include "windows/main/layout.h"
+#include "windows/clock/mekuri_jikoku.h"
 #include "windows/main/mekuri.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void exitButtonEndsTheEventLoop();
     void closingTheWindowEndsTheEventLoop();
     void unhandledErrorIsReportedAndEnds();
+    void iconsMadeOncePerProcess();
 
 private:
     std::unique_ptr<Harness> h;
@@ -65,9 +68,14 @@ void TestMainWindow::windowSettings()
     QCOMPARE(w->size(), QSize(800, 598));
     // Not resizable.
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    const QList<QSize> iconSizes = w->windowIcon().availableSizes();
-    QVERIFY(iconSizes.contains(QSize(32, 32)));
-    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    // Every size a desktop asks for, each a picture of its own.
+    QList<int> iconSizes;
+    for (const QSize &size : w->windowIcon().availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        iconSizes << size.width();
+    }
+    std::sort(iconSizes.begin(), iconSizes.end());
+    QCOMPARE(iconSizes, QList<int>({16, 24, 32, 48, 64, 128, 256}));
     QVERIFY(w->isVisible());
 }
 
@@ -295,6 +303,24 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
     form.Show();
     QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));
     QCOMPARE(endedWith, 1);
+}
+
+void TestMainWindow::iconsMadeOncePerProcess()
+{
+    // Each load of a window shares the icon made at its first load; a new
+    // icon at every load would add its pictures to Qt's cache at every switch.
+    const qint64 mainIcon = window().surface()->windowIcon().cacheKey();
+    mekuri_jikoku &clock = h->program.clockWindow();
+    clock.Show();
+    const qint64 clockIcon = clock.surface()->windowIcon().cacheKey();
+    QVERIFY(clockIcon != mainIcon);
+    clock.Unload();
+    flushDeletes();
+    clock.Show();
+    QCOMPARE(clock.surface()->windowIcon().cacheKey(), clockIcon);
+    endProgram(h);
+    h = std::make_unique<Harness>();
+    QCOMPARE(window().surface()->windowIcon().cacheKey(), mainIcon);
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestMainWindow)

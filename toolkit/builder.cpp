@@ -129,6 +129,22 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
     return nullptr;
 }
 
+// A window's icon is made once per process and shared by every load of the
+// window: a new icon at each load would leave another copy of its pictures in
+// Qt's picture cache at every switch between the windows.
+QIcon windowIcon(std::span<const char *const> paths)
+{
+    static QHash<const char *const *, QIcon> made;
+    auto found = made.constFind(paths.data());
+    if (found != made.cend())
+        return *found;
+    QIcon icon;
+    for (const char *path : paths)
+        icon.addFile(QString::fromUtf8(path));
+    made.insert(paths.data(), icon);
+    return icon;
+}
+
 } // namespace
 
 QObject *Controls::find(const char *name, int index) const
@@ -145,14 +161,9 @@ void Controls::missing(const char *name, int index, const QObject *found, const 
 
 Surface *makeSurface(const WindowLayout &layout)
 {
-    auto *surface = new Surface(QPixmap(QString::fromUtf8(layout.picture)));
+    auto *surface = new Surface(QString::fromUtf8(layout.picture));
     surface->setWindowTitle(layout.caption.toString());
-    QIcon icon;
-    for (const char *path : layout.icons) {
-        if (path)
-            icon.addFile(QString::fromUtf8(path));
-    }
-    surface->setWindowIcon(icon);
+    surface->setWindowIcon(windowIcon(layout.icons));
     surface->setFont(gothic(layout.font));
     withFixedColours(surface);
     surface->setFixedSize(toPixels(layout.width), toPixels(layout.height));

@@ -79,7 +79,7 @@ struct WindowLayout {
     int width;                   // client area, twips
     int height;
     const char *picture;         // resource path of the background picture
-    std::array<const char *, 2> icons;   // resource paths; unused ones null
+    std::span<const char *const> icons;  // resource paths of the window icon's sizes
     FontStyle font;               // the window's font
     std::span<const ControlRow> controls;
 };

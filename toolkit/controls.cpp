@@ -20,10 +20,28 @@ int toPixels(float twips)
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-Surface::Surface(const QPixmap &picture) : picture_(picture)
+Surface::Surface(const QString &picture) : path_(picture), picture_(picture)
 {
     // The picture covers the whole client area, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const QPixmap &Surface::pictureFor(qreal ratio)
+{
+    if (ratio <= 1.0)
+        return picture_;
+    // Loaded only when a scaled screen first asks for it: at scale 1 it would
+    // cost four times the memory for nothing.
+    if (fine_.isNull()) {
+        const qsizetype dot = path_.lastIndexOf(u'.');
+        if (dot >= 0)
+            fine_ = QPixmap(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot));
+        if (fine_.isNull())
+            fine_ = picture_;
+        else
+            fine_.setDevicePixelRatio(2.0);
+    }
+    return fine_;
 }
 
 void Surface::paintEvent(QPaintEvent *event)
@@ -31,7 +49,14 @@ void Surface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.fillRect(dirty, Qt::white);
-    painter.drawPixmap(dirty, picture_, dirty);
+    const QPixmap &picture = pictureFor(devicePixelRatioF());
+    const qreal scale = picture.devicePixelRatio();
+    // Between whole scales (1.5) the fine picture is shrunk, smoothly so its
+    // grain does not break up into a pattern.
+    if (devicePixelRatioF() != scale)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(dirty), picture,
+                       QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale));
 }
 
 void Surface::closeEvent(QCloseEvent *event)

@@ -25,10 +25,14 @@ inline constexpr int twipsPerPixel = 15;
 int toPixels(float twips);
 
 // The window's own surface: the background picture at its natural size at the
-// top-left corner, with every control placed on it.
+// top-left corner, with every control placed on it. On a screen scaled by more
+// than 1 it draws the picture's twice-as-fine "@2x" version instead, so the
+// paper keeps its grain rather than showing enlarged pixels.
 class Surface final : public QWidget {
 public:
-    explicit Surface(const QPixmap &picture);
+    // The resource path of the picture at scale 1; its fine version has "@2x"
+    // before the file's extension.
+    explicit Surface(const QString &picture);
     // Called when the window system asks the window to close.
     std::function<void()> onClose;
 
@@ -37,7 +41,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const QPixmap &pictureFor(qreal ratio);
+
+    QString path_;
     QPixmap picture_;
+    QPixmap fine_;
 };
 
 // A click is a press and a release of the left button, both inside the control.

@@ -1,11 +1,15 @@
 // Draws every picture the program ships with, so that none of them has to be
 // kept as a hand-edited binary:
 //
-//   main_background.bmp   800 x 600  beige paper, fine grain, faint scratches
-//   clock_background.bmp  634 x 395  the same paper, cut from its own sheet
-//   app_icon_32.png       32 x 32    yellow smiley, 16 colours
-//   app_icon_16.png       16 x 16    the same smiley drawn again for 16 px
-//   clock_icon.png        32 x 32    cartoon face behind a small monitor
+//   main_background.bmp      800 x 600   beige paper, fine grain, faint scratches
+//   clock_background.bmp     634 x 395   the same paper, cut from its own sheet
+//   *_background@2x.bmp      each paper again at twice the size, for screens
+//                                         scaled by more than 1: the same sheet
+//                                         with a grain of its own finer pixels
+//   app_icon_N.png           N x N       yellow smiley, N = 16, 24, 32, 48, 64,
+//                                         128, 256, each drawn at its own size
+//   app_icon.svg             scalable    the same smiley as shapes, for menus
+//   clock_icon.png           32 x 32     cartoon face behind a small monitor
 //
 // Rerun after changing anything here:
 //
@@ -19,6 +23,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -116,19 +121,34 @@ void addScratch(std::vector<int> &dark, int w, int h, int x0, int y0, int dx, in
     }
 }
 
-QImage paper(int w, int h, std::uint32_t seed)
+// The sheet is laid out in the picture's own pixels (w x h); with a scale of 2
+// it is drawn on a grid twice as fine: the blotches, flecks and scratches come
+// from the same draws at the same places, and only the grain is drawn anew,
+// per fine pixel, from a second engine, so the first one's sequence (and with
+// it the picture at scale 1) stays exactly as it was.
+QImage paper(int w, int h, std::uint32_t seed, int scale = 1)
 {
     std::mt19937 rng(seed);
-    std::vector<int> dark(static_cast<std::size_t>(w * h), 0);
+    std::mt19937 fine(seed ^ 0x66696e65u);
+    const int fw = w * scale;
+    const int fh = h * scale;
+    std::vector<int> dark(static_cast<std::size_t>(fw * fh), 0);
 
-    addMottle(dark, w, h, 150, 3 * 256, rng);
-    addMottle(dark, w, h, 45, 320, rng);
+    addMottle(dark, fw, fh, 150 * scale, 3 * 256, rng);
+    addMottle(dark, fw, fh, 45 * scale, 320, rng);
 
     // Fine grain everywhere, and now and then a slightly darker fleck.
-    for (int &d : dark) {
-        d += pick(rng, 0, 3 * 256);
-        if (pick(rng, 0, 499) == 0)
-            d += pick(rng, 2 * 256, 4 * 256);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int grain = pick(rng, 0, 3 * 256);
+            const int fleck = pick(rng, 0, 499) == 0 ? pick(rng, 2 * 256, 4 * 256) : 0;
+            for (int sy = 0; sy < scale; ++sy) {
+                for (int sx = 0; sx < scale; ++sx) {
+                    const int own = scale == 1 ? grain : pick(fine, 0, 3 * 256);
+                    dark[static_cast<std::size_t>((y * scale + sy) * fw + x * scale + sx)] += own + fleck;
+                }
+            }
+        }
     }
 
     // Scratches mostly run from upper left to lower right at a shallow angle;
@@ -149,15 +169,15 @@ QImage paper(int w, int h, std::uint32_t seed)
         const int x0 = pick(rng, -length / 2, w);
         const int y0 = pick(rng, -length / 2, h);
         const int strength = pick(rng, 4 * 256, 9 * 256);
-        addScratch(dark, w, h, x0, y0, dx, dy, length, strength);
+        addScratch(dark, fw, fh, x0 * scale, y0 * scale, dx, dy, length * scale, strength);
     }
 
-    QImage image(w, h, QImage::Format_Indexed8);
+    QImage image(fw, fh, QImage::Format_Indexed8);
     int deepest = 0;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < fh; ++y) {
         uchar *line = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const int step = std::clamp((dark[static_cast<std::size_t>(y * w + x)] + 128) >> 8, 0, kShadeSteps - 1);
+        for (int x = 0; x < fw; ++x) {
+            const int step = std::clamp((dark[static_cast<std::size_t>(y * fw + x)] + 128) >> 8, 0, kShadeSteps - 1);
             deepest = std::max(deepest, step);
             line[x] = static_cast<uchar>(step);
         }
@@ -459,15 +479,60 @@ Scene smiley(const SmileyShape &s)
     };
 }
 
-QImage appIcon32()
+// The smiley as drawn for 32 px, with every length scaled by k.
+SmileyShape smileyShape(double k)
 {
     SmileyShape s{};
-    s.c = 16.0, s.r = 15.6, s.outline = 1.35;
-    s.shadeShift = 1.6, s.shadeR = 14.4;
-    s.hx = 10.5, s.hy = 7.5, s.hrx = 4.2, s.hry = 2.4;
-    s.ex = 11.5, s.ey = 11.5, s.erx = 1.9, s.ery = 3.3;
-    s.sx = 16.0, s.sy = 15.0, s.sr = 8.6, s.shalf = 1.15, s.srise = 0.42;
-    return toIndexed(32, render(32, kSmileyInks, smiley(s)), kSmileyInks, 16);
+    s.c = 16.0 * k, s.r = 15.6 * k, s.outline = 1.35 * k;
+    s.shadeShift = 1.6 * k, s.shadeR = 14.4 * k;
+    s.hx = 10.5 * k, s.hy = 7.5 * k, s.hrx = 4.2 * k, s.hry = 2.4 * k;
+    s.ex = 11.5 * k, s.ey = 11.5 * k, s.erx = 1.9 * k, s.ery = 3.3 * k;
+    s.sx = 16.0 * k, s.sy = 15.0 * k, s.sr = 8.6 * k, s.shalf = 1.15 * k, s.srise = 0.42;
+    return s;
+}
+
+// From 24 px up the shapes are drawn afresh at the icon's own size, so a big
+// icon has smooth edges rather than the 32 px pixels blown up. Up to 32 px the
+// icon keeps to 16 colours; larger ones get more for their smoother edges.
+QImage appIcon(int size)
+{
+    const int colours = size <= 32 ? 16 : 256;
+    return toIndexed(size, render(size, kSmileyInks, smiley(smileyShape(size / 32.0))), kSmileyInks, colours);
+}
+
+// The same shapes as an SVG picture, in the 32 px coordinates.
+QByteArray appIconSvg()
+{
+    const SmileyShape s = smileyShape(1.0);
+    auto colour = [](SmileyInk ink) {
+        return QColor(kSmileyInks[static_cast<std::size_t>(ink)]).name().toLatin1();
+    };
+    auto num = [](double v) { return QByteArray::number(v, 'g', 6); };
+    const double inner = s.r - s.outline;
+    const double norm = std::sqrt(1.0 + s.srise * s.srise);
+    const double ex = s.sr / norm, ey = s.sr * s.srise / norm;
+    QByteArray svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
+    svg += "  <defs><clipPath id=\"face\"><circle cx=\"" + num(s.c) + "\" cy=\"" + num(s.c) + "\" r=\""
+           + num(inner) + "\"/></clipPath></defs>\n";
+    svg += "  <circle cx=\"" + num(s.c) + "\" cy=\"" + num(s.c) + "\" r=\"" + num(s.r) + "\" fill=\""
+           + colour(Outline) + "\"/>\n";
+    svg += "  <g clip-path=\"url(#face)\">\n";
+    svg += "    <rect width=\"32\" height=\"32\" fill=\"" + colour(Shade) + "\"/>\n";
+    svg += "    <circle cx=\"" + num(s.c - s.shadeShift) + "\" cy=\"" + num(s.c - s.shadeShift) + "\" r=\""
+           + num(s.shadeR) + "\" fill=\"" + colour(Yellow) + "\"/>\n";
+    svg += "    <ellipse cx=\"" + num(s.hx) + "\" cy=\"" + num(s.hy) + "\" rx=\"" + num(s.hrx) + "\" ry=\""
+           + num(s.hry) + "\" fill=\"" + colour(Light) + "\"/>\n";
+    svg += "  </g>\n";
+    for (double x : {s.ex, 2 * s.c - s.ex})
+        svg += "  <ellipse cx=\"" + num(x) + "\" cy=\"" + num(s.ey) + "\" rx=\"" + num(s.erx) + "\" ry=\""
+               + num(s.ery) + "\" fill=\"" + colour(Feature) + "\"/>\n";
+    svg += "  <path d=\"M " + num(s.sx - ex) + " " + num(s.sy + ey) + " A " + num(s.sr) + " " + num(s.sr)
+           + " 0 0 0 " + num(s.sx + ex) + " " + num(s.sy + ey) + "\" fill=\"none\" stroke=\"" + colour(Feature)
+           + "\" stroke-width=\"" + num(2 * s.shalf) + "\" stroke-linecap=\"round\"/>\n";
+    svg += "</svg>\n";
+    return svg;
 }
 
 // At 16 px a drawn eye or smile lands between pixels and smears into a grey
@@ -606,7 +671,18 @@ QImage clockIcon()
 
 // ----------------------------------------------------------------- main ----
 
-bool save(const QImage &image, const QDir &dir, const char *name)
+bool saveText(const QByteArray &text, const QDir &dir, const QByteArray &name)
+{
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        std::fprintf(stderr, "mekuri_gen_assets: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    std::printf("%s  %lld bytes\n", name.constData(), static_cast<long long>(text.size()));
+    return true;
+}
+
+bool save(const QImage &image, const QDir &dir, const QByteArray &name)
 {
     const QString path = dir.filePath(QString::fromLatin1(name));
     // The backgrounds are stored as uncompressed 8-bit BMP: the window needs
@@ -618,7 +694,7 @@ bool save(const QImage &image, const QDir &dir, const char *name)
         std::fprintf(stderr, "mekuri_gen_assets: cannot write %s\n", qPrintable(path));
         return false;
     }
-    std::printf("%s  %dx%d  %lld colours\n", name, image.width(), image.height(),
+    std::printf("%s  %dx%d  %lld colours\n", name.constData(), image.width(), image.height(),
                 static_cast<long long>(image.colorCount()));
     return true;
 }
@@ -638,10 +714,15 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    ok = save(paper(800, 600, 0x6d656b75u), dir, "main_background.bmp") && ok;
-    ok = save(paper(634, 395, 0x72693237u), dir, "clock_background.bmp") && ok;
-    ok = save(appIcon32(), dir, "app_icon_32.png") && ok;
+    for (int scale : {1, 2}) {
+        const QByteArray suffix = scale == 1 ? ".bmp" : "@2x.bmp";
+        ok = save(paper(800, 600, 0x6d656b75u, scale), dir, "main_background" + suffix) && ok;
+        ok = save(paper(634, 395, 0x72693237u, scale), dir, "clock_background" + suffix) && ok;
+    }
     ok = save(appIcon16(), dir, "app_icon_16.png") && ok;
+    for (int size : {24, 32, 48, 64, 128, 256})
+        ok = save(appIcon(size), dir, "app_icon_" + QByteArray::number(size) + ".png") && ok;
+    ok = saveText(appIconSvg(), dir, "app_icon.svg") && ok;
     ok = save(clockIcon(), dir, "clock_icon.png") && ok;
     return ok ? 0 : 1;
 }

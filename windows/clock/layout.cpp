@@ -36,6 +36,8 @@ const tk::ControlRow controls[] = {
      .centred = true, .growsWithCaption = true},
 };
 
+constexpr const char *icons[] = {":/clock_icon.png"};
+
 } // namespace
 
 const tk::WindowLayout clockWindow = {
@@ -43,7 +45,7 @@ const tk::WindowLayout clockWindow = {
     .width = 9195,
     .height = 4575,
     .picture = ":/clock_background.bmp",
-    .icons = {":/clock_icon.png", nullptr},
+    .icons = icons,
     .font = {.centipoints = 1425, .weight = tk::Regular},
     .controls = controls,
 };

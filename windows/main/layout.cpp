@@ -82,6 +82,10 @@ const tk::ControlRow controls[] = {
      .growsWithCaption = true},
 };
 
+// The smiley, drawn for each size a desktop asks for, from menus to docks.
+constexpr const char *icons[] = {":/app_icon_16.png", ":/app_icon_24.png", ":/app_icon_32.png", ":/app_icon_48.png",
+                                 ":/app_icon_64.png", ":/app_icon_128.png", ":/app_icon_256.png"};
+
 } // namespace
 
 const tk::WindowLayout mainWindow = {
@@ -89,7 +93,7 @@ const tk::WindowLayout mainWindow = {
     .width = 12000,
     .height = 8970,
     .picture = ":/main_background.bmp",
-    .icons = {":/app_icon_32.png", ":/app_icon_16.png"},
+    .icons = icons,
     .font = windowFont,
     .controls = controls,
 };

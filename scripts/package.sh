@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the release configuration and packs it as a Debian package; the last
+# line printed is the path of the .deb. Install it with: apt-get install ./<path>
+set -euo pipefail
+cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
+
+scripts/deps.sh package
+
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+# The package holds only the program: no tests are built for it.
+cmake --preset release -DBUILD_TESTING=OFF >&2
+cmake --build --preset release -j "$(nproc)" >&2
+cd build/release
+rm -f ./*.deb
+cpack -G DEB >&2
+ls "$PWD"/*.deb

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running mekuri need, and with
-# "test" also the X server the tests and the benchmark use. Nothing is touched
-# when everything is already there.
+# "test" also what the tests need: the X server, clang with its libFuzzer
+# runtime for the fuzzers, and a German locale (its decimal mark is a comma)
+# under which the number readings are tested. Nothing is touched when
+# everything is already there.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
@@ -15,19 +17,25 @@ packages=(
 )
 if [[ ${1:-} == test ]]; then
   # The accessibility test runs on a private session bus with the AT-SPI bus.
-  packages+=(xvfb xauth dbus at-spi2-core)
+  packages+=(xvfb xauth dbus at-spi2-core clang libclang-rt-14-dev locales)
 fi
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ ${1:-} == test ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE\.utf8'; then
+  echo "generating the locale de_DE.UTF-8"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running mekuri need, with
-# "test" also what the tests and the benchmark use, and with "package" what
-# making the Debian package takes. Nothing is touched when everything is
-# already there.
+# Installs the Debian packages that building and running mekuri need; with
+# "test" also what the tests need (the X server, the session and AT-SPI buses,
+# the validators of the desktop files, clang with its libFuzzer runtime, and a
+# German locale, whose decimal mark is a comma, for the number readings); with
+# "package" what making the Debian package takes. Nothing is touched when
+# everything is already there.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
@@ -16,24 +18,31 @@ packages=(
 )
 case ${1:-} in
   # The X server for the window tests, the private session and AT-SPI buses
-  # of the accessibility test, and the validators of the desktop entry and
-  # the AppStream file.
-  test) packages+=(xvfb xauth dbus at-spi2-core desktop-file-utils appstream) ;;
+  # of the accessibility test, the validators of the desktop entry and the
+  # AppStream file, clang with libFuzzer for the fuzzers, and locales for a
+  # comma-decimal locale.
+  test) packages+=(xvfb xauth dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-14-dev locales) ;;
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;
 esac
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ ${1:-} == test ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE\.utf8'; then
+  echo "generating the locale de_DE.UTF-8"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

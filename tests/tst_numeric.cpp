@@ -1,6 +1,8 @@
 // The numeric rules every handler relies on: checked 16-bit arithmetic, the
 // strict and the lenient number reading, half-even rounding and the checked
-// window placement.
+// window placement. Every case runs twice, in the C locale and in a German one
+// whose decimal mark is a comma, because the readings must not follow the
+// user's LC_NUMERIC.
 
 #include "toolkit/numeric.h"
 #include "toolkit/placement.h"
@@ -8,6 +10,7 @@
 #include "raised.h"
 
 #include <QTest>
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +23,9 @@ Q_DECLARE_METATYPE(tk::ErrorKind)
 class TestNumeric : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data();
+    void init();
+    void cleanupTestCase();
     void int16Arithmetic_data();
     void int16Arithmetic();
     void int16StoreIsChecked();
@@ -35,6 +41,30 @@ private Q_SLOTS:
     void placement();
     void placementStatus();
 };
+
+void TestNumeric::initTestCase_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    // scripts/deps.sh test generates this locale; a machine without it fails
+    // here rather than quietly testing the C locale twice.
+    QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8");
+}
+
+void TestNumeric::init()
+{
+    QFETCH_GLOBAL(QByteArray, locale);
+    QVERIFY2(std::setlocale(LC_ALL, locale.constData()),
+             "locale " + locale + " is not installed (scripts/deps.sh test generates it)");
+    // Proof that the locale is the one meant: its decimal mark is a comma.
+    if (locale != "C")
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+}
+
+void TestNumeric::cleanupTestCase()
+{
+    std::setlocale(LC_ALL, "C");
+}
 
 void TestNumeric::int16Arithmetic_data()
 {
@@ -88,11 +118,15 @@ void TestNumeric::strictReading_data()
     QTest::newRow("blanks around") << u"  3 \u3000"_s << 3.0;
     QTest::newRow("digit and appended blank") << u"5 "_s << 5.0;
     QTest::newRow("fraction") << u"2.5"_s << 2.5;
+    QTest::newRow("negative fraction") << u"-0.5"_s << -0.5;
     QTest::newRow("leading point") << u".5"_s << 0.5;
     QTest::newRow("trailing point") << u"8."_s << 8.0;
     QTest::newRow("negative") << u"-1"_s << -1.0;
     QTest::newRow("plus sign") << u"+9"_s << 9.0;
     QTest::newRow("exponent") << u"1e1"_s << 10.0;
+    QTest::newRow("fraction and exponent") << u"2.5E-1"_s << 0.25;
+    QTest::newRow("too small for a double reads as 0") << u"1e-999"_s << 0.0;
+    QTest::newRow("too small by its leading zeros") << u"0."_s + QString(400, u'0') + u"1e350"_s << 0.0;
     QTest::newRow("long number") << u"123456789012"_s << 123456789012.0;
 }
 
@@ -119,7 +153,10 @@ void TestNumeric::strictRejects_data()
     QTest::newRow("two numbers") << u"1 2"_s << ErrorKind::TypeMismatch;
     QTest::newRow("dangling exponent") << u"2e"_s << ErrorKind::TypeMismatch;
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << ErrorKind::TypeMismatch;
+    QTest::newRow("comma as decimal mark") << u"2,5"_s << ErrorKind::TypeMismatch;
     QTest::newRow("too large for a double") << u"1e999"_s << ErrorKind::Overflow;
+    QTest::newRow("too large by a long exponent") << u"-0.001e99999999999999999999"_s << ErrorKind::Overflow;
+    QTest::newRow("too large by its digits") << u"1"_s + QString(400, u'0') + u"e-5"_s << ErrorKind::Overflow;
 }
 
 void TestNumeric::strictRejects()
@@ -138,6 +175,7 @@ void TestNumeric::lenientReading_data()
     QTest::newRow("number then garbage") << u" 42abc"_s << 42.0;
     QTest::newRow("dangling exponent ignored") << u"2e"_s << 2.0;
     QTest::newRow("fraction then text") << u"8.5 points"_s << 8.5;
+    QTest::newRow("comma ends the number") << u"1,5"_s << 1.0;
 }
 
 void TestNumeric::lenientReading()

@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Measures mekuri against a bare Qt Widgets program and prints one table:
-# start-up to first frame and its peak resident size, the idle cost of a
-# running main window, and whether a long run of window switches leaks.
-# Every window runs under a private Xvfb, with no session bus.
+# Measures mekuri against bare Qt Widgets programs and prints one table, each
+# figure with its target and a verdict: start-up to first frame and its peak
+# resident size; the idle cost of a running main window in wakeups and in
+# user-space instructions; the memory of the real program driven from outside
+# through its real windows over a thousand lookups, draws and window
+# switches; and the offscreen soak's object counts.
+# Every program runs under a private Xvfb, with no session bus.
+#
+# Tunable from the environment:
+#   RUNS=20           start-ups of each program, taken alternately
+#   IDLE_SECONDS=10   seconds of each idle sample (wakeups and instructions)
+#   ROUNDS=1000       lookups, draws and window switches of the real program
+#   SECTIONS="start idle real soak"   which parts to run
+#   KEEP=dir          keep the callgrind profiles there, for callgrind_annotate
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
-runs=${RUNS:-20}          # start-ups of each program, taken alternately
-settle=3                  # seconds before the idle sample starts
-idle=${IDLE_SECONDS:-30}  # seconds the idle sample lasts
-switches=1000
+runs=${RUNS:-20}
+idle=${IDLE_SECONDS:-10}
+rounds=${ROUNDS:-1000}
+warm=50                   # rounds before the memory baseline is taken
+sections=" ${SECTIONS:-start idle real soak} "
+want() { [[ $sections == *" $1 "* ]]; }
 
-if ! command -v Xvfb >/dev/null; then
-  echo "bench: Xvfb is missing; install the xvfb package (scripts/deps.sh test does)" >&2
-  exit 1
-fi
+for tool in Xvfb xdotool valgrind callgrind_control; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "bench: $tool is missing; scripts/deps.sh bench installs what the benchmark needs" >&2
+    exit 1
+  fi
+done
 
 tmp=$(mktemp -d)
 pids=()
@@ -36,6 +50,7 @@ fi
 out=build/release
 
 export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -45,36 +60,13 @@ DISPLAY=":$(<"$tmp/display")"
 export DISPLAY
 
 median() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END { printf f "\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v v="$1" -v max="$2" 'BEGIN { print (v <= max ? "ok" : "MISSED") }'; }
-
-# One start-up: the time is taken in the shell that then becomes the program.
-# Appends "milliseconds peak-KiB" to the file named.
-startup() {
-  local t0 t1 rss
-  read -r t0 t1 rss < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0" "$@"' "$1" "${@:3}")
-  awk -v t0="$t0" -v t1="$t1" -v rss="$rss" 'BEGIN { printf "%.1f %d\n", t1 / 1e6 - t0 / 1e3, rss }' >>"$2"
-}
-
-echo "bench: $runs start-ups of each program..." >&2
-# The first of each fills the font and file caches; it is not counted.
-startup "$out/bench/first_frame_bare" /dev/null
-startup "$out/bench/first_frame_bare" /dev/null sized
-startup "$out/bench/first_frame_mekuri" /dev/null
-for ((i = 0; i < runs; i++)); do
-  startup "$out/bench/first_frame_bare" "$tmp/bare"
-  startup "$out/bench/first_frame_bare" "$tmp/sized" sized
-  startup "$out/bench/first_frame_mekuri" "$tmp/mekuri"
-done
-start_bare=$(cut -d' ' -f1 "$tmp/bare" | median %.1f)
-start_sized=$(cut -d' ' -f1 "$tmp/sized" | median %.1f)
-start_mekuri=$(cut -d' ' -f1 "$tmp/mekuri" | median %.1f)
-rss_bare=$(cut -d' ' -f2 "$tmp/bare" | median %.0f)
-rss_sized=$(cut -d' ' -f2 "$tmp/sized" | median %.0f)
-rss_mekuri=$(cut -d' ' -f2 "$tmp/mekuri" | median %.0f)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "n/a"; else printf "%.2f", a / b }'; }
+verdict() { awk -v v="$1" -v max="$2" 'BEGIN { print (v == "" || v == "n/a" ? "n/a" : v + 0 <= max + 0 ? "ok" : "MISSED") }'; }
+row() { printf '%-38s %10s %10s %7s %9s  %s\n' "$@"; }
 
 # CPU time of all the process's threads, in nanoseconds, as the scheduler counts it.
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n }'; }
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # Context switches per thread, "tid count"; a thread may end while it is read.
 switches_by_thread() {
   local task
@@ -83,96 +75,253 @@ switches_by_thread() {
       "$task/status" 2>/dev/null || true
   done
 }
-
-echo "bench: ${settle} s settling and ${idle} s idle..." >&2
-"$out/mekuri" 2>"$tmp/mekuri.log" &
-pids+=($!)
-declare -A pid=([mekuri]=$! [bare]=0 [timers]=0)
-"$out/bench/bare_label" 2>"$tmp/bare.log" &
-pids+=($!)
-pid[bare]=$!
-"$out/bench/bare_label" timers 2>"$tmp/timers.log" &
-pids+=($!)
-pid[timers]=$!
-sleep "$settle"
-declare -A cpu0 cpu_ms rate
-for p in mekuri bare timers; do
-  cpu0[$p]=$(cpu_ns "${pid[$p]}")
-  switches_by_thread "${pid[$p]}" >"$tmp/switches0.$p"
-done
-sleep "$idle"
-for p in mekuri bare timers; do
-  if ! kill -0 "${pid[$p]}" 2>/dev/null; then
-    echo "bench: $p ended during the idle sample" >&2
-    exit 1
-  fi
-  cpu_ms[$p]=$(awk -v a="${cpu0[$p]}" -v b="$(cpu_ns "${pid[$p]}")" -v s="$idle" \
-    'BEGIN { printf "%.0f", (b - a) / 1e6 * 30 / s }')
-  # Threads born during the sample count in full; one that ended is lost, with
-  # at most the few switches it made on its way out.
-  switches_by_thread "${pid[$p]}" >"$tmp/switches1.$p"
-  rate[$p]=$(awk -v s="$idle" 'NR == FNR { n0[$1] = $2; next } { d += $2 - n0[$1] } END { printf "%.2f", d / s }' \
-    "$tmp/switches0.$p" "$tmp/switches1.$p")
-done
-
-# Work done in user space per idle second, counted in instructions by
-# callgrind: unlike CPU time, the same from run to run on a busy or virtual
-# machine. The counters are zeroed once the program has settled.
-instructions_per_s() {
-  local out=$tmp/callgrind.$1 vg
-  valgrind --tool=callgrind --callgrind-out-file="$out" "${@:2}" >/dev/null 2>&1 &
-  vg=$!
-  pids+=("$vg")
-  sleep 12
-  callgrind_control -z "$vg" >/dev/null
-  sleep 10
-  callgrind_control -d "$vg" >/dev/null
-  sleep 1
-  kill "$vg" 2>/dev/null || true
-  wait "$vg" 2>/dev/null || true
-  sed -n 's/^summary: //p' "$out.1" | awk '{ printf "%.0f", $1 / 10 }'
+# The visible top-level windows of a process whose title holds a text (xdotool
+# matches any one condition unless told to match all).
+shown() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true; }
+# Waits for the process to show a window with the first title and none with
+# the second (may be empty), and prints the window's id.
+wait_for_window() {
+  local id tries=0
+  while :; do
+    id=$(shown "$1" "$2" | head -n 1)
+    if [[ -n $id && ( -z ${3:-} || -z $(shown "$1" "$3") ) ]]; then
+      echo "$id"
+      return 0
+    fi
+    ((++tries < 6000)) || { echo "bench: no window \"$2\" from $1" >&2; return 1; }
+    sleep 0.01
+  done
 }
-if command -v valgrind >/dev/null; then
-  echo "bench: instructions per idle second, under callgrind..." >&2
-  ir_mekuri=$(instructions_per_s mekuri "$out/mekuri")
-  ir_timers=$(instructions_per_s timers "$out/bench/bare_label" timers)
-else
-  ir_mekuri=n/a ir_timers=n/a
+# Waits until a process has used less than 20 ms of CPU in half a second.
+settle() {
+  local a b
+  b=$(cpu_ns "$1")
+  while :; do
+    sleep 0.5
+    a=$b
+    b=$(cpu_ns "$1")
+    ((b - a < 20000000)) && return 0
+  done
+}
+main_title=曜日探し
+clock_title=日付と時刻の表示
+
+declare -A start rss ir
+
+# --- Start-up to first frame ---------------------------------------------
+# One start-up: the time is taken in the shell that then becomes the program.
+# Appends "milliseconds peak-KiB" to the file named.
+startup() {
+  local t0 t1 peak
+  read -r t0 t1 peak < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0" "$@"' "$1" "${@:3}")
+  awk -v t0="$t0" -v t1="$t1" -v rss="$peak" 'BEGIN { printf "%.1f %d\n", t1 / 1e6 - t0 / 1e3, rss }' >>"$2"
+}
+# User-space instructions from the start of a program to its first frame.
+first_frame_instructions() {
+  local file=$tmp/callgrind.first.$1
+  valgrind --tool=callgrind --callgrind-out-file="$file" "${@:2}" >/dev/null 2>&1
+  sed -n 's/^summary: //p' "$file"
+  [[ -z ${KEEP:-} ]] || cp "$file" "$KEEP/"
+}
+if want start; then
+  echo "bench: $runs start-ups of each program..." >&2
+  # The first of each fills the font and file caches; it is not counted.
+  startup "$out/bench/first_frame_bare" /dev/null
+  startup "$out/bench/first_frame_bare" /dev/null sized
+  startup "$out/bench/first_frame_mekuri" /dev/null
+  for ((i = 0; i < runs; i++)); do
+    startup "$out/bench/first_frame_bare" "$tmp/bare"
+    startup "$out/bench/first_frame_bare" "$tmp/sized" sized
+    startup "$out/bench/first_frame_mekuri" "$tmp/mekuri"
+  done
+  for p in bare sized mekuri; do
+    start[$p]=$(cut -d' ' -f1 "$tmp/$p" | median %.1f)
+    rss[$p]=$(cut -d' ' -f2 "$tmp/$p" | median %.0f)
+  done
+  echo "bench: instructions to the first frame, under callgrind..." >&2
+  ir[first_bare]=$(first_frame_instructions bare "$out/bench/first_frame_bare")
+  ir[first_sized]=$(first_frame_instructions sized "$out/bench/first_frame_bare" sized)
+  ir[first_mekuri]=$(first_frame_instructions mekuri "$out/bench/first_frame_mekuri")
 fi
 
-echo "bench: bad entries..." >&2
-"$out/bench/bad_input" >"$tmp/bad_input"
-slowest_message=$(sed -n 's/^slowest //p' "$tmp/bad_input")
+# --- Idle ----------------------------------------------------------------
+declare -A rate cpu_ms
+# Wakeups of a settled program: its context switches per second, all threads.
+wakeups() {
+  local p=$1 pid
+  "${@:3}" 2>"$tmp/$p.log" &
+  pid=$!
+  pids+=("$pid")
+  wait_for_window "$pid" "$2" >/dev/null
+  sleep 3
+  local c0
+  c0=$(cpu_ns "$pid")
+  switches_by_thread "$pid" >"$tmp/switches0.$p"
+  sleep "$idle"
+  # Threads born during the sample count in full; one that ended is lost, with
+  # at most the few switches it made on its way out.
+  switches_by_thread "$pid" >"$tmp/switches1.$p"
+  cpu_ms[$p]=$(awk -v a="$c0" -v b="$(cpu_ns "$pid")" -v s="$idle" 'BEGIN { printf "%.1f", (b - a) / 1e6 / s }')
+  rate[$p]=$(awk -v s="$idle" 'NR == FNR { n0[$1] = $2; next } { d += $2 - n0[$1] } END { printf "%.2f", d / s }' \
+    "$tmp/switches0.$p" "$tmp/switches1.$p")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+# Work done in user space per idle second, counted in instructions by
+# callgrind: unlike CPU time, the same from run to run on a busy or virtual
+# machine. Counting starts once the window is shown and has settled.
+instructions_per_s() {
+  local p=$1 file=$tmp/callgrind.idle.$1 vg
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>&1 &
+  vg=$!
+  pids+=("$vg")
+  wait_for_window "$vg" "$2" >/dev/null
+  sleep 3
+  callgrind_control -i on "$vg" >/dev/null
+  sleep "$idle"
+  callgrind_control -d "$vg" >/dev/null
+  kill "$vg" 2>/dev/null || true
+  wait "$vg" 2>/dev/null || true
+  ir[$p]=$(sed -n 's/^summary: //p' "$file.1" | awk -v s="$idle" '{ printf "%.0f", $1 / s }')
+  [[ -z ${KEEP:-} ]] || cp "$file.1" "$KEEP/callgrind.idle.$p"
+}
+if want idle; then
+  echo "bench: wakeups, ${idle} s idle each..." >&2
+  wakeups mekuri "$main_title" "$out/mekuri"
+  wakeups timers bare_label "$out/bench/bare_label" timers
+  echo "bench: instructions per idle second, under callgrind..." >&2
+  instructions_per_s mekuri "$main_title" "$out/mekuri"
+  instructions_per_s timers bare_label "$out/bench/bare_label" timers
+  instructions_per_s bare bare_label "$out/bench/bare_label"
+fi
 
-echo "bench: $switches window switches..." >&2
-"$out/bench/soak" "$switches" >"$tmp/soak"
+# --- The real program, driven from outside ---------------------------------
+# Centres of the controls clicked, in pixels from the window's top left: the
+# layout tables' twips divided by 15.
+inymd=(328 406) ok=(492 408) insuu=(200 127) go=(516 120) to_clock=(744 544) back=(528 20)
+dates=(2004/09/18 2004/09/19 2004/09/20 2004/09/21 2004/09/22 2004/09/23 2004/09/24)
+# One xdotool script: n lookups, each of a date of another weekday typed anew.
+lookups() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    echo "mousemove --window $1 ${inymd[*]}"
+    echo "click --delay 0 1"
+    echo "key ctrl+a"
+    echo "type --delay 0 ${dates[i % 7]}"
+    echo "mousemove --window $1 ${ok[*]}"
+    echo "click --delay 0 1"
+  done
+}
+# n fortune draws, each with a favourite digit typed into its box.
+draws() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    echo "mousemove --window $1 ${insuu[*]}"
+    echo "click --delay 0 1"
+    echo "type --delay 0 $((i % 10))"
+    echo "mousemove --window $1 ${go[*]}"
+    echo "click --delay 0 1"
+  done
+}
+declare -A grown
+# Runs a warm-up and then the rest of the rounds; records the resident size
+# before, after the warm-up and at the end, and the growth after the warm-up.
+measure() {
+  local name=$1 pid=$2 before after_warm after
+  before=$(rss_kib "$pid")
+  "$3" "$warm"
+  settle "$pid"
+  after_warm=$(rss_kib "$pid")
+  "$3" "$((rounds - warm))"
+  settle "$pid"
+  after=$(rss_kib "$pid")
+  # A message box would mean the clicks and keys went astray.
+  if [[ $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | wc -l) -ne 1 ]]; then
+    echo "bench: $name: the program showed another window; the figure is void" >&2
+    grown[$name]="$before $after_warm $after n/a"
+    return
+  fi
+  grown[$name]="$before $after_warm $after $((after - after_warm))"
+}
+if want real; then
+  echo "bench: the real program, $rounds lookups, draws and window switches..." >&2
+  "$out/mekuri" 2>"$tmp/real.log" &
+  real=$!
+  pids+=("$real")
+  main_id=$(wait_for_window "$real" "$main_title")
+  settle "$real"
+  do_lookups() { lookups "$main_id" "$1" >"$tmp/lookups.xdo"; xdotool "$tmp/lookups.xdo"; }
+  do_draws() { draws "$main_id" "$1" >"$tmp/draws.xdo"; xdotool "$tmp/draws.xdo"; }
+  do_switches() {
+    local i clock_id
+    for ((i = 0; i < $1; i++)); do
+      xdotool mousemove --window "$main_id" "${to_clock[@]}" click --delay 0 1
+      clock_id=$(wait_for_window "$real" "$clock_title" "$main_title")
+      xdotool mousemove --window "$clock_id" "${back[@]}" click --delay 0 1
+      main_id=$(wait_for_window "$real" "$main_title" "$clock_title")
+    done
+  }
+  measure lookups "$real" do_lookups
+  measure draws "$real" do_draws
+  measure switches "$real" do_switches
+  kill "$real"
+  wait "$real" 2>/dev/null || true
+fi
+
+# --- The offscreen soak --------------------------------------------------
+if want soak; then
+  echo "bench: bad entries, and $rounds window switches offscreen..." >&2
+  "$out/bench/bad_input" >"$tmp/bad_input"
+  slowest_message=$(sed -n 's/^slowest //p' "$tmp/bad_input")
+  "$out/bench/soak" "$rounds" >"$tmp/soak"
+fi
 field() { grep "^$1 " "$tmp/soak" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 
-row() { printf '%-30s %10s %10s %7s %9s  %s\n' "$@"; }
 echo
-row "figure" "mekuri" "bare" "ratio" "target" "verdict"
-r=$(ratio "$start_mekuri" "$start_bare")
-row "start-up to first frame, ms" "$start_mekuri" "$start_bare" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
-r=$(ratio "$rss_mekuri" "$rss_bare")
-row "peak RSS at first frame, KiB" "$rss_mekuri" "$rss_bare" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
-r=$(ratio "$start_mekuri" "$start_sized")
-row "  start-up vs 800x598 ja label" "$start_mekuri" "$start_sized" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
-r=$(ratio "$rss_mekuri" "$rss_sized")
-row "  peak RSS vs 800x598 ja label" "$rss_mekuri" "$rss_sized" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
-row "idle wakeups per s" "${rate[mekuri]}" "${rate[bare]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
-row "idle CPU, ms per 30 s" "${cpu_ms[mekuri]}" "${cpu_ms[bare]}" "" "<= 30" "$(verdict "${cpu_ms[mekuri]}" 30)"
-row "  bare with 100 ms + 2 s timers" "" "${cpu_ms[timers]}" "" "" "${rate[timers]} wakeups/s"
-row "idle instructions per s" "$ir_mekuri" "$ir_timers" "" "" "user space, callgrind"
-row "slowest message, bad entry, ms" "$slowest_message" "" "" "<= 50" "$(verdict "$slowest_message" 50)"
+if want start || want idle; then
+  row "figure" "mekuri" "bare" "ratio" "target" "verdict"
+fi
+if want start; then
+  r=$(ratio "${start[mekuri]}" "${start[bare]}")
+  row "first frame, ms (vs one label)" "${start[mekuri]}" "${start[bare]}" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
+  r=$(ratio "${start[mekuri]}" "${start[sized]}")
+  row "first frame, ms (vs 800x598 ja label)" "${start[mekuri]}" "${start[sized]}" "$r" "<= 1.05" "$(verdict "$r" 1.05)"
+  r=$(ratio "${rss[mekuri]}" "${rss[bare]}")
+  row "peak RSS at first frame, KiB" "${rss[mekuri]}" "${rss[bare]}" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
+  r=$(ratio "${rss[mekuri]}" "${rss[sized]}")
+  row "  the same vs 800x598 ja label" "${rss[mekuri]}" "${rss[sized]}" "$r" "" ""
+  r=$(ratio "${ir[first_mekuri]}" "${ir[first_bare]}")
+  row "  instructions to first frame, M" "$((ir[first_mekuri] / 1000000))" "$((ir[first_bare] / 1000000))" "$r" "" "callgrind"
+  r=$(ratio "${ir[first_mekuri]}" "${ir[first_sized]}")
+  row "  the same vs 800x598 ja label" "" "$((ir[first_sized] / 1000000))" "$r" "" "callgrind"
+fi
+if want idle; then
+  row "idle instructions per s" "${ir[mekuri]}" "${ir[timers]}" "" "<= 100000" "$(verdict "${ir[mekuri]}" 100000)"
+  row "  bare: timers above, none here" "" "${ir[bare]}" "" "" "callgrind, user space"
+  row "idle wakeups per s" "${rate[mekuri]}" "${rate[timers]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
+  row "  idle CPU, ms per s" "${cpu_ms[mekuri]}" "${cpu_ms[timers]}" "" "" "scheduler; noisy here"
+fi
+if want real; then
+  row "real program under Xvfb, VmRSS KiB" "start" "+$warm" "+$rounds" "target" "growth after $warm"
+  for f in lookups draws switches; do
+    read -r a b c d <<<"${grown[$f]}"
+    row "$rounds $f" "$a" "$b" "$c" "<= 256" "$d KiB $(verdict "$d" 256)"
+  done
+fi
+if want soak; then
+  echo
+  row "slowest message, bad entry, ms" "$slowest_message" "" "" "<= 50" "$(verdict "$slowest_message" 50)"
+  echo
+  row "offscreen soak, $rounds switches" "warm" "after" "change" "target" "verdict"
+  for f in widgets qobjects timers rss_kib; do
+    a=$(field warm "$f")
+    b=$(field after "$f")
+    # The allocator may keep a few pages more; objects must not change at all.
+    limit=0
+    [[ $f == rss_kib ]] && limit=512
+    row "$f" "$a" "$b" "$((b - a))" "<= $limit" "$(verdict "$((b - a))" "$limit")"
+  done
+fi
 echo
-row "soak, $switches switches" "warm" "after" "change" "" "verdict"
-for f in widgets qobjects timers rss_kib; do
-  a=$(field warm "$f")
-  b=$(field after "$f")
-  # The allocator may keep a few pages more; objects must not change at all.
-  limit=0
-  [[ $f == rss_kib ]] && limit=512
-  row "$f" "$a" "$b" "$((b - a))" "" "$(verdict "$((b - a))" "$limit")"
-done
-echo
-echo "start-up: median of $runs alternate runs each; idle: $idle s after $settle s; CPU from the scheduler's counts"
+echo "start-up: median of $runs alternate runs each; idle: $idle s per sample; bare = one label" \
+  "(with an empty 100 ms and 2 s timer where it says so)"

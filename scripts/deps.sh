@@ -3,8 +3,9 @@
 # "test" also what the tests need (the X server, the session and AT-SPI buses,
 # the validators of the desktop files, clang with its libFuzzer runtime, and a
 # German locale, whose decimal mark is a comma, for the number readings); with
-# "package" what making the Debian package takes. Nothing is touched when
-# everything is already there.
+# "package" what making the Debian package takes; with "bench" what
+# bench/run.sh drives and counts the real program with. Nothing is touched
+# when everything is already there.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
@@ -25,6 +26,8 @@ case ${1:-} in
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;
+  # xdotool clicks and types into the real windows; valgrind counts instructions.
+  bench) packages+=(xvfb xauth xdotool valgrind) ;;
 esac
 
 sudo=()

@@ -24,5 +24,5 @@ void mekuri_jikoku::Command1_Click()
 
 void mekuri_jikoku::Timer1_Timer()
 {
-    windows::Timer1_Timer(clock_, services().now);
+    windows::showTime(clock_, services().now);
 }

@@ -169,7 +169,7 @@ void mekuri::stop_Click()
 
 void mekuri::Timer1_Timer()
 {
-    windows::Timer1_Timer(clock_, services().now);
+    windows::showTime(clock_, services().now);
 }
 
 void mekuri::Timer2_Timer()

@@ -10,6 +10,7 @@
 # Tunable from the environment:
 #   RUNS=20           start-ups of each program, taken alternately
 #   IDLE_SECONDS=10   seconds of each idle sample (wakeups and instructions)
+#   IDLE_SETTLE=20    seconds a program runs under callgrind before its sample
 #   ROUNDS=1000       lookups, draws and window switches of the real program
 #   SECTIONS="start idle real soak"   which parts to run
 #   KEEP=dir          keep the callgrind profiles there, for callgrind_annotate
@@ -18,6 +19,7 @@ cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
 runs=${RUNS:-20}
 idle=${IDLE_SECONDS:-10}
+idle_settle=${IDLE_SETTLE:-20}
 rounds=${ROUNDS:-1000}
 warm=50                   # rounds before the memory baseline is taken
 sections=" ${SECTIONS:-start idle real soak} "
@@ -53,11 +55,23 @@ export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$t
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-until [[ -s $tmp/display ]]; do sleep 0.05; done
-DISPLAY=":$(<"$tmp/display")"
-export DISPLAY
+# A display number of its own, well away from the ones xvfb-run and desktops
+# take; the next is tried while another server holds it.
+for ((n = 150 + RANDOM % 300, tries = 0; ; n++, tries++)); do
+  if [[ ! -e /tmp/.X$n-lock ]]; then
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$tmp/xvfb.log" &
+    xvfb=$!
+    pids+=("$xvfb")
+    export DISPLAY=:$n
+    until xdotool getdisplaygeometry >/dev/null 2>&1 || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.05; done
+    kill -0 "$xvfb" 2>/dev/null && break
+  fi
+  if ((tries > 20)); then
+    cat "$tmp/xvfb.log" >&2
+    echo "bench: Xvfb did not start" >&2
+    exit 1
+  fi
+done
 
 median() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END { printf f "\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "n/a"; else printf "%.2f", a / b }'; }
@@ -77,7 +91,13 @@ switches_by_thread() {
 }
 # The visible top-level windows of a process whose title holds a text (xdotool
 # matches any one condition unless told to match all).
-shown() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true; }
+# An empty title stands for any window: xdotool does not find the bare
+# window by the name it shows.
+shown() {
+  local by_name=()
+  [[ -z $2 ]] || by_name=(--name "$2")
+  xdotool search --all --onlyvisible --pid "$1" "${by_name[@]}" 2>/dev/null || true
+}
 # Waits for the process to show a window with the first title and none with
 # the second (may be empty), and prints the window's id.
 wait_for_window() {
@@ -113,7 +133,12 @@ declare -A start rss ir
 # Appends "milliseconds peak-KiB" to the file named.
 startup() {
   local t0 t1 peak
-  read -r t0 t1 peak < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0" "$@"' "$1" "${@:3}")
+  if ! read -r t0 t1 peak < <(bash -c 'printf "%s " "${EPOCHREALTIME/./}"; exec "$0" "$@"' "$1" "${@:3}") \
+    || [[ -z $peak ]]; then
+    kill -0 "$xvfb" 2>/dev/null || { echo "bench: Xvfb has gone:" >&2; cat "$tmp/xvfb.log" >&2; }
+    echo "bench: $1 did not show its first frame" >&2
+    exit 1
+  fi
   awk -v t0="$t0" -v t1="$t1" -v rss="$peak" 'BEGIN { printf "%.1f %d\n", t1 / 1e6 - t0 / 1e3, rss }' >>"$2"
 }
 # User-space instructions from the start of a program to its first frame.
@@ -169,17 +194,20 @@ wakeups() {
 }
 # Work done in user space per idle second, counted in instructions by
 # callgrind: unlike CPU time, the same from run to run on a busy or virtual
-# machine. Counting starts once the window is shown and has settled.
+# machine. The start-up runs uninstrumented; counting starts once the window
+# is shown and has settled.
 instructions_per_s() {
   local p=$1 file=$tmp/callgrind.idle.$1 vg
-  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>&1 &
+  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>&1 &
   vg=$!
   pids+=("$vg")
   wait_for_window "$vg" "$2" >/dev/null
-  sleep 3
-  callgrind_control -i on "$vg" >/dev/null
+  callgrind_control -i on "$vg" >/dev/null 2>&1
+  # The first seconds of counting still draw digits new to the glyph cache.
+  sleep "$idle_settle"
+  callgrind_control -z "$vg" >/dev/null 2>&1
   sleep "$idle"
-  callgrind_control -d "$vg" >/dev/null
+  callgrind_control -d "$vg" >/dev/null 2>&1
   kill "$vg" 2>/dev/null || true
   wait "$vg" 2>/dev/null || true
   ir[$p]=$(sed -n 's/^summary: //p' "$file.1" | awk -v s="$idle" '{ printf "%.0f", $1 / s }')
@@ -188,11 +216,11 @@ instructions_per_s() {
 if want idle; then
   echo "bench: wakeups, ${idle} s idle each..." >&2
   wakeups mekuri "$main_title" "$out/mekuri"
-  wakeups timers bare_label "$out/bench/bare_label" timers
+  wakeups timers "" "$out/bench/bare_label" timers
   echo "bench: instructions per idle second, under callgrind..." >&2
   instructions_per_s mekuri "$main_title" "$out/mekuri"
-  instructions_per_s timers bare_label "$out/bench/bare_label" timers
-  instructions_per_s bare bare_label "$out/bench/bare_label"
+  instructions_per_s timers "" "$out/bench/bare_label" timers
+  instructions_per_s bare "" "$out/bench/bare_label"
 fi
 
 # --- The real program, driven from outside ---------------------------------
@@ -323,5 +351,5 @@ if want soak; then
   done
 fi
 echo
-echo "start-up: median of $runs alternate runs each; idle: $idle s per sample; bare = one label" \
-  "(with an empty 100 ms and 2 s timer where it says so)"
+echo "start-up: median of $runs alternate runs each; idle: $idle s per sample, instructions after $idle_settle s;" \
+  "bare = one label (with an empty 100 ms and 2 s timer where it says so)"

@@ -79,7 +79,7 @@ verdict() { awk -v v="$1" -v max="$2" 'BEGIN { print (v == "" || v == "n/a" ? "n
 row() { printf '%-38s %10s %10s %7s %9s  %s\n' "$@"; }
 
 # CPU time of all the process's threads, in nanoseconds, as the scheduler counts it.
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # Context switches per thread, "tid count"; a thread may end while it is read.
 switches_by_thread() {

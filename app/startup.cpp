@@ -91,6 +91,11 @@ void setUpApplication()
     // its name and icon for them.
     QGuiApplication::setDesktopFileName(applicationId.toString());
     tk::installFontSubstitution();
+    // What the windows do not set themselves, the message boxes above all,
+    // is drawn in the same Japanese face at Qt's usual 9 pt, rather
+    // than in a Latin default face that would borrow the Japanese glyphs from
+    // another; and that default face is then never looked for or loaded.
+    QApplication::setFont(tk::gothic({900}));
     // The windows are paper pictures with fixed colours, so the system colours
     // their controls use are fixed too: the light ones of the Fusion style,
     // whatever the desktop's colour scheme. A dark scheme would put pale text

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QDateTime>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QList>
 #include <QRegularExpression>
 #include <QScreen>
@@ -78,6 +80,18 @@ T *control(const tk::Form &form, const char *name, int index = -1)
 // The builder applied every row of a window's layout table: timers with their
 // interval and running; every other control with its name, pixel rectangle,
 // font, text colour and caption.
+// The face that draws Japanese text in a font, by its name in lower case; the
+// face of the first glyph, as laid out, and not what QFontInfo claims.
+inline QString faceDrawing(const QFont &font)
+{
+    QTextLayout layout(QStringLiteral(u"誕生日"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName().toLower();
+}
+
 inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
 {
     for (const tk::ControlRow &row : layout.controls) {
@@ -93,7 +107,8 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         if (row.kind == tk::Kind::Shape)
             continue;
         const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
-        QVERIFY2(w->font().family() == tk::gothicFamily.toString(), tag);
+        // The face that takes the place of the layouts' Gothic is the one drawn.
+        QVERIFY2(faceDrawing(w->font()) == tk::gothicSubstitute.toString().toLower(), tag);
         QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
         QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)

@@ -228,8 +228,9 @@ void TestLayoutAsDesigned::controlsAsDesigned()
         else
             QCOMPARE(w->geometry(), rect);
     } else if (property == u"font") {
-        // Points become pixels at 96 dpi: 96 / 72 pixels per point.
-        QCOMPARE(w->font().family(), u"ＭＳ Ｐゴシック"_s);
+        // "ＭＳ Ｐゴシック" is drawn in IPAPGothic, and points become pixels
+        // at 96 dpi: 96 / 72 pixels per point.
+        QCOMPARE(faceDrawing(w->font()), u"ipapgothic"_s);
         QCOMPARE(w->font().pixelSize(), qRound(d.points * 96 / 72));
         QCOMPARE(w->font().bold(), d.bold);
         QCOMPARE(w->font().italic(), d.italic);

@@ -1,10 +1,11 @@
 // What the start-up decides for the whole process: the window system it asks
-// for, the names a desktop matches its windows by, and what it says when the
-// windows' font is missing.
+// for, the names a desktop matches its windows by, what it says when the
+// windows' font is missing, and the face of the fonts the windows do not make.
 
 #include "fakes.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void missingFontWarning_data();
     void missingFontWarning();
     void runsWithoutTheFontAndSaysSoOnce();
+    void fontsNotMadeByTheWindowsAreTheGothicFace();
 };
 
 void TestStartup::platformChoice_data()
@@ -106,6 +108,15 @@ void TestStartup::runsWithoutTheFontAndSaysSoOnce()
     for (const QByteArray &line : lines)
         warnings += line.contains("IPAPGothic") && line.contains("fonts-ipafont-gothic");
     QCOMPARE(warnings, 1);
+}
+
+void TestStartup::fontsNotMadeByTheWindowsAreTheGothicFace()
+{
+    // A font asked for by the layouts' name, and the font of what the windows
+    // do not set themselves (a message box), are drawn in IPAPGothic too.
+    QCOMPARE(faceDrawing(QFont(u"ＭＳ Ｐゴシック"_s)), u"ipapgothic"_s);
+    QMessageBox box(QMessageBox::NoIcon, u"mekuri"_s, u"入力間違いです"_s);
+    QCOMPARE(faceDrawing(box.font()), u"ipapgothic"_s);
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestStartup)

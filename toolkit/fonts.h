@@ -1,8 +1,9 @@
 #pragma once
 // Fonts of the two windows. The layouts name the proportional Japanese Gothic
-// face "ＭＳ Ｐゴシック"; on Linux it is mapped once at start-up to IPAPGothic,
-// which has the same metrics. Sizes are given in points and drawn at the pixel
-// size they have at 96 dpi, so the layout looks the same at any DPI setting.
+// face "ＭＳ Ｐゴシック"; on Linux its place is taken by IPAPGothic, which has the
+// same metrics, and the fonts made here name IPAPGothic itself. Sizes are
+// given in points and drawn at the pixel size they have at 96 dpi, so the
+// layout looks the same at any DPI setting.
 
 #include <QFont>
 #include <QStringView>

@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+// The cache's size in use is exported by Qt for its own tests, behind this
+// switch.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -62,6 +66,7 @@ private Q_SLOTS:
     void closingTheClockWindowEndsTheEventLoop();
     void eventLoopSurvivesTheWayBack();
     void switchingLeavesNothingBehind();
+    void switchingLeavesNoDrawingsCached();
 
 private:
     std::unique_ptr<Harness> h;
@@ -359,6 +364,25 @@ void TestClockWindow::switchingLeavesNothingBehind()
     }
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     QCOMPARE(liveObjects(), objects);
+}
+
+// The style keeps its drawings of buttons and boxes in Qt's picture cache;
+// each load of a window draws with new widgets, and its drawings must be
+// found again rather than added beside those of the earlier loads.
+void TestClockWindow::switchingLeavesNoDrawingsCached()
+{
+    auto drawBoth = [this] {
+        toClock();
+        clockWindow().surface()->grab();
+        toMain();
+        main().surface()->grab();
+    };
+    drawBoth();
+    const int used = QPixmapCache::totalUsed();
+    // The cache counts in whole MiB; each load added about 70 KiB.
+    for (int i = 0; i < 30; ++i)
+        drawBoth();
+    QCOMPARE(QPixmapCache::totalUsed(), used);
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestClockWindow)

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
 #include <algorithm>
@@ -294,6 +295,25 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
+namespace {
+
+// The style keeps its drawings of buttons and combo boxes in Qt's picture
+// cache under names that hold the identity of the palette they were drawn
+// with, and every widget of a newly loaded window has a palette of its own:
+// each load would add another set of drawings, never found again and kept
+// until the cache is full. Drawing with one shared copy of each distinct
+// palette lets a reloaded window find its drawings again.
+QPalette sharedPalette(const QPalette &palette)
+{
+    static QList<QPalette> shared;
+    const auto found = std::find(shared.cbegin(), shared.cend(), palette);
+    QPalette result = found != shared.cend() ? *found : shared.emplace_back(palette);
+    result.setCurrentColorGroup(palette.currentColorGroup());
+    return result;
+}
+
+} // namespace
+
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
@@ -318,6 +338,19 @@ void ComboBox::setListIndex(int index)
 {
     setCurrentIndex(index);
     Q_EMIT clicked();
+}
+
+void ComboBox::paintEvent(QPaintEvent *)
+{
+    // As QComboBox draws itself, with a shared palette; the list has no
+    // placeholder text.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
@@ -364,6 +397,7 @@ void CommandButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    option.palette = sharedPalette(option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.setPen(palette().color(QPalette::ButtonText));

@@ -146,6 +146,9 @@ public:
 Q_SIGNALS:
     // An entry became selected, by the user or by code.
     void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // An option button of a group inside a frame. Only the selected button of a

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void enterAppendsABlank();
     void clickIntoEntryBlanksTheAnswer();
     void anyChangeBringsFocusBack();
+    void leavingTheEntryDropsItsEdits();
     void realMessageBox_data();
     void realMessageBox();
 
@@ -149,6 +151,23 @@ void TestWeekdayWindow::anyChangeBringsFocusBack()
     control<QPushButton>(window(), "Command1")->setFocus();
     inymd()->setText(u"1"_s);
     QCOMPARE(window().surface()->focusWidget(), inymd());
+}
+
+// The entry keeps its edits for undo only while the user is in it: typed into
+// at every lookup, it would otherwise hold every character ever typed. Leaving
+// it changes nothing else: no change event, the text and the answer stand.
+void TestWeekdayWindow::leavingTheEntryDropsItsEdits()
+{
+    inymd()->setFocus();
+    QTest::keyClicks(inymd(), u"2004/09/18"_s);
+    QVERIFY(inymd()->isUndoAvailable());
+    QSignalSpy changes(inymd(), &QLineEdit::textChanged);
+    clickOk();
+    QVERIFY(!inymd()->isUndoAvailable());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(inymd()->text(), u"2004/09/18"_s);
+    QCOMPARE(outyoubi()->text(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+    QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
 }
 
 void TestWeekdayWindow::realMessageBox_data()

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -279,6 +280,23 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         Q_EMIT keyPress(keyAscii);
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // QLineEdit keeps every edit for undo for as long as the box lives, and a
+    // box typed into again and again, as the date box is at each lookup, would
+    // grow by every character typed. Moving on to another control ends what
+    // undo can go back through; a window losing activation or a popup keeps it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || !(isUndoAvailable() || isRedoAvailable()))
+        return;
+    // The same text set again drops the edits without a change event.
+    const int cursor = cursorPosition();
+    setText(text());
+    setCursorPosition(cursor);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)

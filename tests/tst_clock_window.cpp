@@ -55,6 +55,8 @@ private Q_SLOTS:
     void secondsBar_data();
     void secondsBar();
     void unchangedTickRepaintsNothing();
+    void newSecondRepaintsOnlyItsCharacters_data();
+    void newSecondRepaintsOnlyItsCharacters();
     void clockWindowLayout();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
@@ -216,6 +218,60 @@ void TestClockWindow::unchangedTickRepaintsNothing()
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
     QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
+}
+
+// A new second repaints the characters that changed, not the whole line, and
+// what the window then shows is what a repaint of everything would show.
+void TestClockWindow::newSecondRepaintsOnlyItsCharacters_data()
+{
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<bool>("narrow");   // the changed part is under half the label
+    QTest::newRow("one digit") << QTime(13, 5, 8) << QTime(13, 5, 9) << true;
+    QTest::newRow("two digits") << QTime(13, 5, 9) << QTime(13, 5, 10) << true;
+    QTest::newRow("minute") << QTime(13, 5, 59) << QTime(13, 6, 0) << true;
+    QTest::newRow("morning to afternoon") << QTime(11, 59, 59) << QTime(12, 0, 0) << false;
+}
+
+void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
+{
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(bool, narrow);
+    QWidget *surface = main().surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    for (QTimer *t : surface->findChildren<QTimer *>())
+        t->stop();
+    h->clock.now.setTime(from);
+    main().Timer1_Timer();
+    QTest::qWait(50);
+
+    QLabel *time = label(main(), "dsptime");
+    PaintSpy spy;
+    spy.surface = surface;
+    surface->installEventFilter(&spy);
+    time->installEventFilter(&spy);
+    const QRect before = time->geometry();
+    h->clock.now.setTime(to);
+    main().Timer1_Timer();
+    QTest::qWait(50);
+    QCOMPARE(spy.paints.value(time), 1);
+    const QRect repainted = spy.surfaceRegion.boundingRect();
+    QVERIFY(!repainted.isEmpty());
+    // The label may grow with its caption.
+    QVERIFY(before.united(time->geometry()).contains(repainted));
+    if (narrow)
+        QVERIFY2(repainted.width() < time->width() / 2, qPrintable(u"%1 of %2 pixels repainted"_s
+                                                                      .arg(repainted.width()).arg(time->width())));
+    surface->removeEventFilter(&spy);
+    time->removeEventFilter(&spy);
+
+    QScreen *screen = surface->screen();
+    const QImage shown = screen->grabWindow(surface->winId()).toImage();
+    QVERIFY(!shown.isNull());
+    surface->repaint();
+    QCOMPARE(shown, screen->grabWindow(surface->winId()).toImage());
 }
 
 void TestClockWindow::clockWindowLayout()

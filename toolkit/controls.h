@@ -94,7 +94,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void layOutCaption(int width);
+    void layOutCaption(const QString &caption, int width);
+    // The part of the label that a new caption changes, laid out already;
+    // empty when the whole label has to be repainted.
+    QRegion changedArea(const QString &caption);
 
     ClickTracker click_;
     bool announces_ = false;

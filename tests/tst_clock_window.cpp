@@ -9,6 +9,7 @@
 #include "windows/main/mekuri.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -266,6 +268,9 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
                                                                       .arg(repainted.width()).arg(time->width())));
     surface->removeEventFilter(&spy);
     time->removeEventFilter(&spy);
+    // The line still fits its label, border and all.
+    QVERIFY(time->width() >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->text()))
+                                 + 2 * time->frameWidth());
 
     QScreen *screen = surface->screen();
     const QImage shown = screen->grabWindow(surface->winId()).toImage();

@@ -157,7 +157,7 @@ void Label::setText(const QString &caption)
     if (designWidth_ >= 0) {
         // The caption on one line, with the border on both sides; a label
         // never gets narrower than laid out, so short captions stay put.
-        const int captionWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption)));
+        const int captionWidth = int(std::ceil(advanceOf(caption)));
         resize(std::max(designWidth_, captionWidth + 2 * frameWidth()), height());
     }
     if (geometry() != before || changed.isEmpty())
@@ -176,6 +176,17 @@ void Label::setText(const QString &caption)
             QAccessible::updateAccessibility(&shown);
         }, Qt::QueuedConnection);
     }
+}
+
+qreal Label::advanceOf(const QString &caption) const
+{
+    // A caption just laid out on one line has its advance measured already;
+    // shaping it again for the font metrics would cost as much once more.
+    if (laidOut_ && laidText_ == caption && laidOut_->lineCount() == 1
+        && laidOut_->lineAt(0).textLength() == caption.size()) {
+        return laidOut_->lineAt(0).horizontalAdvance();
+    }
+    return QFontMetricsF(font()).horizontalAdvance(caption);
 }
 
 QRegion Label::changedArea(const QString &caption)

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void unchangedTickRepaintsNothing();
     void newSecondRepaintsOnlyItsCharacters_data();
     void newSecondRepaintsOnlyItsCharacters();
+    void changedCaptionLooksAsRepaintedWhole_data();
+    void changedCaptionLooksAsRepaintedWhole();
     void clockWindowLayout();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
@@ -277,6 +279,49 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     QVERIFY(!shown.isNull());
     surface->repaint();
     QCOMPARE(shown, screen->grabWindow(surface->winId()).toImage());
+}
+
+// A caption of the same length whose characters differ in width: in a centred
+// or right-aligned label the whole line moves, in a left-aligned one the rest
+// of it; either way the label must look as if it had been repainted whole.
+void TestClockWindow::changedCaptionLooksAsRepaintedWhole_data()
+{
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("left, rest moves") << Qt::Alignment(Qt::AlignLeft) << u"ii:iiWW"_s << u"WW:iiWW"_s;
+    QTest::newRow("centred") << Qt::Alignment(Qt::AlignHCenter) << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("second line") << Qt::Alignment(Qt::AlignLeft) << u"WWWWWWWWWW WWWWWWW iiii"_s
+                                 << u"WWWWWWWWWW WWWWWWW iWii"_s;
+}
+
+void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
+{
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.resize(200, 80);
+    auto *caption = new tk::Label(&window);
+    caption->setAlignment(alignment | Qt::AlignTop);
+    caption->setFrameStyle(QFrame::Box);
+    QFont font = caption->font();
+    font.setPixelSize(16);
+    caption->setFont(font);
+    caption->setGeometry(10, 10, 150, 60);
+    caption->setText(from);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+
+    caption->setText(to);
+    QTest::qWait(20);
+    QScreen *screen = window.screen();
+    const QImage shown = screen->grabWindow(window.winId()).toImage();
+    window.repaint();
+    QCOMPARE(shown, screen->grabWindow(window.winId()).toImage());
 }
 
 void TestClockWindow::clockWindowLayout()

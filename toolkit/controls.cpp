@@ -5,9 +5,9 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPaintEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -220,17 +220,20 @@ QRegion Label::changedArea(const QString &caption)
         if (from >= to)
             continue;
         // From the first changed character to the last one, or to the end of
-        // the line when the characters after them move; with the ink of the
-        // old and new glyphs, which may reach past their advances.
+        // the line when the characters after them move, and from its start
+        // when the line itself moves (centred or right-aligned); with the ink
+        // of the old and new glyphs, which may reach past their advances.
         QRectF band(0, was.y(), 0, std::max(was.height(), is.height()));
         const bool restMoves = was.cursorToX(to) != is.cursorToX(to);
-        const qreal left = std::min(was.cursorToX(from), is.cursorToX(from));
+        const bool lineMoves = was.cursorToX(was.textStart()) != is.cursorToX(is.textStart());
+        const qreal left = lineMoves ? 0 : std::min(was.cursorToX(from), is.cursorToX(from));
         const qreal right = restMoves ? area.width() : std::max(was.cursorToX(to), is.cursorToX(to));
         band.setLeft(left);
         band.setRight(right);
         for (const QTextLine &line : {was, is}) {
-            for (const QGlyphRun &run : line.glyphRuns(from, restMoves ? line.textStart() + line.textLength() - from
-                                                                        : to - from))
+            const int start = lineMoves ? line.textStart() : from;
+            const int stop = restMoves ? line.textStart() + line.textLength() : to;
+            for (const QGlyphRun &run : line.glyphRuns(start, stop - start))
                 band |= run.boundingRect();
         }
         // A pixel more on every side for antialiasing and synthetic bold.

@@ -9,6 +9,7 @@
 #include "windows/main/mekuri.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,10 @@ private Q_SLOTS:
     void secondsBar_data();
     void secondsBar();
     void unchangedTickRepaintsNothing();
+    void newSecondRepaintsOnlyItsCharacters_data();
+    void newSecondRepaintsOnlyItsCharacters();
+    void changedCaptionLooksAsRepaintedWhole_data();
+    void changedCaptionLooksAsRepaintedWhole();
     void clockWindowLayout();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
@@ -221,6 +227,106 @@ void TestClockWindow::unchangedTickRepaintsNothing()
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
     QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
+}
+
+// A new second repaints the characters that changed, not the whole line, and
+// what the window then shows is what a repaint of everything would show.
+void TestClockWindow::newSecondRepaintsOnlyItsCharacters_data()
+{
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<bool>("narrow");   // the changed part is under half the label
+    QTest::newRow("one digit") << QTime(13, 5, 8) << QTime(13, 5, 9) << true;
+    QTest::newRow("two digits") << QTime(13, 5, 9) << QTime(13, 5, 10) << true;
+    QTest::newRow("minute") << QTime(13, 5, 59) << QTime(13, 6, 0) << true;
+    QTest::newRow("morning to afternoon") << QTime(11, 59, 59) << QTime(12, 0, 0) << false;
+}
+
+void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
+{
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(bool, narrow);
+    QWidget *surface = main().surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    for (QTimer *t : surface->findChildren<QTimer *>())
+        t->stop();
+    h->clock.now.setTime(from);
+    main().Timer1_Timer();
+    QTest::qWait(50);
+
+    QLabel *time = label(main(), "dsptime");
+    PaintSpy spy;
+    spy.surface = surface;
+    surface->installEventFilter(&spy);
+    time->installEventFilter(&spy);
+    const QRect before = time->geometry();
+    h->clock.now.setTime(to);
+    main().Timer1_Timer();
+    QTest::qWait(50);
+    QCOMPARE(spy.paints.value(time), 1);
+    const QRect repainted = spy.surfaceRegion.boundingRect();
+    QVERIFY(!repainted.isEmpty());
+    // The label may grow with its caption.
+    QVERIFY(before.united(time->geometry()).contains(repainted));
+    if (narrow)
+        QVERIFY2(repainted.width() < time->width() / 2, qPrintable(u"%1 of %2 pixels repainted"_s
+                                                                      .arg(repainted.width()).arg(time->width())));
+    surface->removeEventFilter(&spy);
+    time->removeEventFilter(&spy);
+    // The line still fits its label, border and all.
+    QVERIFY(time->width() >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->text()))
+                                 + 2 * time->frameWidth());
+
+    QScreen *screen = surface->screen();
+    const QImage shown = screen->grabWindow(surface->winId()).toImage();
+    QVERIFY(!shown.isNull());
+    surface->repaint();
+    QCOMPARE(shown, screen->grabWindow(surface->winId()).toImage());
+}
+
+// A caption of the same length whose characters differ in width: in a centred
+// or right-aligned label the whole line moves, in a left-aligned one the rest
+// of it; either way the label must look as if it had been repainted whole.
+void TestClockWindow::changedCaptionLooksAsRepaintedWhole_data()
+{
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("left, rest moves") << Qt::Alignment(Qt::AlignLeft) << u"ii:iiWW"_s << u"WW:iiWW"_s;
+    QTest::newRow("centred") << Qt::Alignment(Qt::AlignHCenter) << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("second line") << Qt::Alignment(Qt::AlignLeft) << u"WWWWWWWWWW WWWWWWW iiii"_s
+                                 << u"WWWWWWWWWW WWWWWWW iWii"_s;
+}
+
+void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
+{
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.resize(200, 80);
+    auto *caption = new tk::Label(&window);
+    caption->setAlignment(alignment | Qt::AlignTop);
+    caption->setFrameStyle(QFrame::Box);
+    QFont font = caption->font();
+    font.setPixelSize(16);
+    caption->setFont(font);
+    caption->setGeometry(10, 10, 150, 60);
+    caption->setText(from);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+
+    caption->setText(to);
+    QTest::qWait(20);
+    QScreen *screen = window.screen();
+    const QImage shown = screen->grabWindow(window.winId()).toImage();
+    window.repaint();
+    QCOMPARE(shown, screen->grabWindow(window.winId()).toImage());
 }
 
 void TestClockWindow::clockWindowLayout()

@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -142,13 +144,28 @@ void Label::setText(const QString &caption)
 {
     if (caption == text())
         return;
-    QLabel::setText(caption);
+    // QLabel would repaint the whole label for every new caption; the clock
+    // line changes a digit or two a second, so the label itself says which
+    // part of it needs repainting, and nothing more is drawn or sent to the
+    // screen.
+    const QRect before = geometry();
+    const QRegion changed = changedArea(caption);
+    {
+        const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        QLabel::setText(caption);
+        setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    }
     if (designWidth_ >= 0) {
         // The caption on one line, with the border on both sides; a label
         // never gets narrower than laid out, so short captions stay put.
-        const int captionWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption)));
+        const int captionWidth = int(std::ceil(advanceOf(caption)));
         resize(std::max(designWidth_, captionWidth + 2 * frameWidth()), height());
     }
+    if (geometry() != before || changed.isEmpty())
+        update();
+    else
+        update(changed);
     if (announces_ && isVisible() && !announcing_) {
         // Qt 6.4 sends screen readers no announcement of its own; a
         // notification that shows is what they read out wherever the focus is.
@@ -163,6 +180,70 @@ void Label::setText(const QString &caption)
     }
 }
 
+qreal Label::advanceOf(const QString &caption) const
+{
+    // A caption just laid out on one line has its advance measured already;
+    // shaping it again for the font metrics would cost as much once more.
+    if (laidOut_ && laidText_ == caption && laidOut_->lineCount() == 1
+        && laidOut_->lineAt(0).textLength() == caption.size()) {
+        return laidOut_->lineAt(0).horizontalAdvance();
+    }
+    return QFontMetricsF(font()).horizontalAdvance(caption);
+}
+
+QRegion Label::changedArea(const QString &caption)
+{
+    // Only a caption of the same length that is laid out on the same lines
+    // as the one shown is compared; anything else repaints the whole label
+    // (an empty region says so).
+    const QRect area = contentsRect();
+    const QString shown = text();
+    if (!isVisible() || caption.size() != shown.size() || !laidOut_ || laidText_ != shown
+        || laidWidth_ != area.width())
+        return {};
+    qsizetype first = 0;
+    while (shown[first] == caption[first])
+        ++first;
+    qsizetype end = shown.size();
+    while (shown[end - 1] == caption[end - 1])
+        --end;
+    std::unique_ptr<QTextLayout> old = std::move(laidOut_);
+    layOutCaption(caption, area.width());
+    if (old->lineCount() != laidOut_->lineCount())
+        return {};
+    QRegion changed;
+    for (int i = 0; i < old->lineCount(); ++i) {
+        const QTextLine was = old->lineAt(i);
+        const QTextLine is = laidOut_->lineAt(i);
+        if (was.textStart() != is.textStart() || was.textLength() != is.textLength() || was.y() != is.y())
+            return {};
+        const int from = std::max<int>(first, was.textStart());
+        const int to = std::min<int>(end, was.textStart() + was.textLength());
+        if (from >= to)
+            continue;
+        // From the first changed character to the last one, or to the end of
+        // the line when the characters after them move, and from its start
+        // when the line itself moves (centred or right-aligned); with the ink
+        // of the old and new glyphs, which may reach past their advances.
+        QRectF band(0, was.y(), 0, std::max(was.height(), is.height()));
+        const bool restMoves = was.cursorToX(to) != is.cursorToX(to);
+        const bool lineMoves = was.cursorToX(was.textStart()) != is.cursorToX(is.textStart());
+        const qreal left = lineMoves ? 0 : std::min(was.cursorToX(from), is.cursorToX(from));
+        const qreal right = restMoves ? area.width() : std::max(was.cursorToX(to), is.cursorToX(to));
+        band.setLeft(left);
+        band.setRight(right);
+        for (const QTextLine &line : {was, is}) {
+            const int start = lineMoves ? line.textStart() : from;
+            const int stop = restMoves ? line.textStart() + line.textLength() : to;
+            for (const QGlyphRun &run : line.glyphRuns(start, stop - start))
+                band |= run.boundingRect();
+        }
+        // A pixel more on every side for antialiasing and synthetic bold.
+        changed += band.toAlignedRect().adjusted(-1, -1, 1, 1).translated(area.topLeft()) & area;
+    }
+    return changed;
+}
+
 void Label::press()
 {
     Q_EMIT clicked();
@@ -175,9 +256,9 @@ void Label::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
 }
 
-void Label::layOutCaption(int width)
+void Label::layOutCaption(const QString &caption, int width)
 {
-    laidText_ = text();
+    laidText_ = caption;
     laidWidth_ = width;
     laidOut_ = std::make_unique<QTextLayout>(laidText_, font());
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
@@ -199,13 +280,15 @@ void Label::layOutCaption(int width)
     laidOut_->endLayout();
 }
 
-void Label::paintEvent(QPaintEvent *)
+void Label::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawFrame(&painter);
+    // A repaint of a few characters inside the border leaves the border be.
+    if (!contentsRect().contains(event->rect()))
+        drawFrame(&painter);
     const QRect area = contentsRect();
     if (!laidOut_ || laidWidth_ != area.width() || laidText_ != text())
-        layOutCaption(area.width());
+        layOutCaption(text(), area.width());
     painter.setClipRect(area);
     painter.setPen(palette().color(foregroundRole()));
     laidOut_->draw(&painter, area.topLeft());

@@ -94,7 +94,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void layOutCaption(int width);
+    void layOutCaption(const QString &caption, int width);
+    // The part of the label that a new caption changes, laid out already;
+    // empty when the whole label has to be repainted.
+    QRegion changedArea(const QString &caption);
+    // The width of a caption on one line.
+    qreal advanceOf(const QString &caption) const;
 
     ClickTracker click_;
     bool announces_ = false;

@@ -61,9 +61,13 @@ QByteArray choosePlatform(const QByteArray &requested, const QByteArray &display
 
 QString missingFontWarning(const QStringList &installedFamilies)
 {
+    // The font list names a face in the user's language where the face has a
+    // name in it: under a Japanese locale this one is "IPA Pゴシック".
     const QString family = tk::gothicSubstitute.toString();
-    if (installedFamilies.contains(family, Qt::CaseInsensitive))
-        return {};
+    for (const QString &name : {family, QStringLiteral(u"IPA Pゴシック")}) {
+        if (installedFamilies.contains(name, Qt::CaseInsensitive))
+            return {};
+    }
     return QStringLiteral("mekuri: the font %1 is not installed; the windows are drawn in another face"
                           " and may not fit (install the package fonts-ipafont-gothic)")
         .arg(family);

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void missingFontWarning_data();
     void missingFontWarning();
     void runsWithoutTheFontAndSaysSoOnce();
+    void saysNothingWhenTheFontIsThere_data();
+    void saysNothingWhenTheFontIsThere();
     void fontsNotMadeByTheWindowsAreTheGothicFace();
 };
 
@@ -63,7 +65,8 @@ void TestStartup::missingFontWarning_data()
     QTest::addColumn<bool>("warns");
     QTest::newRow("installed") << QStringList{u"DejaVu Sans"_s, u"IPAPGothic"_s} << false;
     QTest::newRow("installed, other case") << QStringList{u"ipapgothic"_s} << false;
-    QTest::newRow("only the fixed-pitch face") << QStringList{u"IPAGothic"_s, u"DejaVu Sans"_s} << true;
+    QTest::newRow("installed, listed by its Japanese name") << QStringList{u"IPA Pゴシック"_s} << false;
+    QTest::newRow("only the fixed-pitch face") << QStringList{u"IPAGothic"_s, u"IPA ゴシック"_s} << true;
     QTest::newRow("no fonts at all") << QStringList{} << true;
 }
 
@@ -77,6 +80,33 @@ void TestStartup::missingFontWarning()
         QVERIFY2(line.contains(u"IPAPGothic"_s) && line.contains(u"fonts-ipafont-gothic"_s), qPrintable(line));
         QVERIFY(!line.contains(u'\n'));
     }
+}
+
+// Under a Japanese locale the font list names the face "IPA Pゴシック";
+// the face is there all the same.
+void TestStartup::saysNothingWhenTheFontIsThere_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("C") << u"C.UTF-8"_s;
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s;
+}
+
+void TestStartup::saysNothingWhenTheFontIsThere()
+{
+    QFETCH(QString, lang);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LANG"_s, lang);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(MEKURI_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // Long enough for the start-up, which says it before the first window.
+    QTest::qWait(1500);
+    program.kill();
+    program.waitForFinished();
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(!said.contains(u"is not installed"_s), qPrintable(said));
 }
 
 void TestStartup::runsWithoutTheFontAndSaysSoOnce()

@@ -11,6 +11,12 @@
 namespace windows {
 
 struct ClockFace {
+    ClockFace() = default;
+    ClockFace(tk::Label *date, tk::Label *time, const tk::OptionButton *twelve)
+        : dspdate(date), dsptime(time), twelveHour(twelve)
+    {
+    }
+
     tk::Label *dspdate = nullptr;
     tk::Label *dsptime = nullptr;
     const tk::OptionButton *twelveHour = nullptr;  // element 0 of outtime

@@ -17,6 +17,7 @@
 #include "fortune/draw.h"
 #include "fortune/fortune.h"
 #include "toolkit/numeric.h"
+#include "tests/raised.h"
 #include "toolkit/runtime_error.h"
 
 #include <QString>
@@ -58,17 +59,6 @@ std::optional<QByteArray> plainCore(const QString &text)
 }
 
 bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
-
-template<class F>
-std::optional<tk::ErrorKind> raised(F f)
-{
-    try {
-        f();
-    } catch (const tk::RuntimeError &e) {
-        return e.kind();
-    }
-    return std::nullopt;
-}
 
 } // namespace
 

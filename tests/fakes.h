@@ -17,6 +17,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QList>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
@@ -130,6 +131,17 @@ inline void checkCentred(const tk::Form &form)
     QCOMPARE(form.Top(), (screen.height() * 15.0f - form.Height()) / 2);
     QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
                  QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
+}
+
+// Armed before a blocking call: every 50 ms it hands an open message box to
+// look, which reads it and closes it as a user would.
+inline void pollForBoxes(QTimer &poller, std::function<void(QMessageBox *)> look)
+{
+    poller.setInterval(50);
+    QObject::connect(&poller, &QTimer::timeout, qApp, [look = std::move(look)] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            look(box);
+    });
 }
 
 // Lets deferred deletions of unloaded windows happen.

@@ -91,11 +91,7 @@ void TestMessageBox::boxAsShown()
     // Armed before the blocking call: it looks at the box while it is open,
     // then closes it with its OK button as a user would.
     QTimer poller;
-    poller.setInterval(50);
-    QObject::connect(&poller, &QTimer::timeout, qApp, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    pollForBoxes(poller, [&](QMessageBox *box) {
         Seen s;
         s.text = box->text();
         s.title = box->windowTitle();

@@ -198,11 +198,7 @@ void TestWeekdayWindow::realMessageBox()
 
     QStringList seen;
     QTimer poller;
-    poller.setInterval(50);
-    QObject::connect(&poller, &QTimer::timeout, qApp, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    pollForBoxes(poller, [&](QMessageBox *box) {
         seen << box->text() << box->windowTitle() << QString::number(box->icon());
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();

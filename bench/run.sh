@@ -59,7 +59,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # take; the next is tried while another server holds it.
 for ((n = 150 + RANDOM % 300, tries = 0; ; n++, tries++)); do
   if [[ ! -e /tmp/.X$n-lock ]]; then
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$tmp/xvfb.log" &
+    # -noreset: a server left without clients resets, and a program that
+    # connects while it does so fails to start.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$tmp/xvfb.log" &
     xvfb=$!
     pids+=("$xvfb")
     export DISPLAY=:$n
@@ -198,10 +200,10 @@ wakeups() {
 # is shown and has settled.
 instructions_per_s() {
   local p=$1 file=$tmp/callgrind.idle.$1 vg
-  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>&1 &
+  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>"$tmp/valgrind.$p.log" &
   vg=$!
   pids+=("$vg")
-  wait_for_window "$vg" "$2" >/dev/null
+  wait_for_window "$vg" "$2" >/dev/null || { tail -n 30 "$tmp/valgrind.$p.log" >&2; exit 1; }
   callgrind_control -i on "$vg" >/dev/null 2>&1
   # The first seconds of counting still draw digits new to the glyph cache.
   sleep "$idle_settle"

@@ -4,6 +4,7 @@
 // the main window brings it back exactly as at program start.
 
 #include "fakes.h"
+#include "toolkit/fonts.h"
 #include "windows/clock/layout.h"
 #include "windows/clock/mekuri_jikoku.h"
 #include "windows/main/mekuri.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void newSecondRepaintsOnlyItsCharacters();
     void changedCaptionLooksAsRepaintedWhole_data();
     void changedCaptionLooksAsRepaintedWhole();
+    void oneLineDrawsAsTextLayout_data();
+    void oneLineDrawsAsTextLayout();
     void clockWindowLayout();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
@@ -289,21 +292,30 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
 // A caption of the same length whose characters differ in width: in a centred
 // or right-aligned label the whole line moves, in a left-aligned one the rest
 // of it; either way the label must look as if it had been repainted whole.
+// Labels that grow with their caption (the clock's lines) draw it on one line
+// glyph by glyph, and the rows marked so take that way, in the clock's own
+// bold italic face, whose slanted ink reaches into the next character.
 void TestClockWindow::changedCaptionLooksAsRepaintedWhole_data()
 {
     QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<bool>("grows");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("left, rest moves") << Qt::Alignment(Qt::AlignLeft) << u"ii:iiWW"_s << u"WW:iiWW"_s;
-    QTest::newRow("centred") << Qt::Alignment(Qt::AlignHCenter) << u"ii:iiWW"_s << u"ii:iWWW"_s;
-    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << u"ii:iiWW"_s << u"ii:iWWW"_s;
-    QTest::newRow("second line") << Qt::Alignment(Qt::AlignLeft) << u"WWWWWWWWWW WWWWWWW iiii"_s
-                                 << u"WWWWWWWWWW WWWWWWW iWii"_s;
+    const Qt::Alignment left = Qt::AlignLeft;
+    QTest::newRow("left, rest moves") << left << false << u"ii:iiWW"_s << u"WW:iiWW"_s;
+    QTest::newRow("centred") << Qt::Alignment(Qt::AlignHCenter) << false << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << false << u"ii:iiWW"_s << u"ii:iWWW"_s;
+    QTest::newRow("second line") << left << false << u"WWWWWWWWWW WWWWWWW iiii"_s << u"WWWWWWWWWW WWWWWWW iWii"_s;
+    QTest::newRow("one line, rest moves") << left << true << u"ii:iiWW"_s << u"WW:iiWW"_s;
+    QTest::newRow("one line, last digit") << left << true << u"  13:05:08  "_s << u"  13:05:09  "_s;
+    QTest::newRow("one line, two digits") << left << true << u" 1:59:59 (AM)"_s << u" 2:00:00 (PM)"_s;
+    QTest::newRow("one line, kanji") << left << true << u"03月05日(水曜日)"_s << u"03月06日(木曜日)"_s;
 }
 
 void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
 {
     QFETCH(Qt::Alignment, alignment);
+    QFETCH(bool, grows);
     QFETCH(QString, from);
     QFETCH(QString, to);
     QWidget window;
@@ -314,8 +326,9 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
     caption->setFrameStyle(QFrame::Box);
     QFont font = caption->font();
     font.setPixelSize(16);
-    caption->setFont(font);
+    caption->setFont(grows ? tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}) : font);
     caption->setGeometry(10, 10, 150, 60);
+    caption->setGrowsWithCaption(grows);
     caption->setText(from);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -327,6 +340,43 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
     const QImage shown = screen->grabWindow(window.winId()).toImage();
     window.repaint();
     QCOMPARE(shown, screen->grabWindow(window.winId()).toImage());
+}
+
+// A line drawn glyph by glyph must look exactly as the same caption laid out
+// as text in a label that does not grow; a caption the line cannot take is
+// laid out as text in both.
+void TestClockWindow::oneLineDrawsAsTextLayout_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("12-hour") << u"  01:05:09 (PM)  "_s;
+    QTest::newRow("24-hour") << u"  13:05:09  "_s;
+    QTest::newRow("placeholder") << u"  12:01:02(am)  "_s;
+    QTest::newRow("date") << u"  2008年03月05日(水曜日)  "_s;
+    QTest::newRow("not one glyph per character") << u"  e\u0301 \u0663\u0664 12:00:00  "_s;
+}
+
+void TestClockWindow::oneLineDrawsAsTextLayout()
+{
+    QFETCH(QString, caption);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.resize(500, 120);
+    auto *oneLine = new tk::Label(&window);
+    auto *laidOut = new tk::Label(&window);
+    for (tk::Label *label : {oneLine, laidOut}) {
+        label->setFrameStyle(QFrame::Box);
+        label->setFont(tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}));
+    }
+    oneLine->setGeometry(10, 10, 100, 25);
+    oneLine->setGrowsWithCaption(true);
+    oneLine->setText(caption);
+    QVERIFY(oneLine->width() > 100);
+    laidOut->setGeometry(10, 60, oneLine->width(), 25);
+    laidOut->setText(caption);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage();
+    QCOMPARE(shown.copy(oneLine->geometry()), shown.copy(laidOut->geometry()));
 }
 
 void TestClockWindow::clockWindowLayout()

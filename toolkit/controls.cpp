@@ -52,9 +52,12 @@ void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.fillRect(dirty, Qt::white);
     const QPixmap &picture = pictureFor(devicePixelRatioF());
     const qreal scale = picture.devicePixelRatio();
+    // White where the picture does not reach; the clock's repaints all fall
+    // inside it.
+    if (!QRectF(QPointF(0, 0), picture.deviceIndependentSize()).contains(dirty))
+        painter.fillRect(dirty, Qt::white);
     // Between whole scales (1.5) the fine picture is shrunk, smoothly so its
     // grain does not break up into a pattern.
     if (devicePixelRatioF() != scale)
@@ -182,6 +185,8 @@ void Label::setText(const QString &caption)
 
 qreal Label::advanceOf(const QString &caption) const
 {
+    if (lineLaid_ && line_.text() == caption)
+        return line_.advance();
     // A caption just laid out on one line has its advance measured already;
     // shaping it again for the font metrics would cost as much once more.
     if (laidOut_ && laidText_ == caption && laidOut_->lineCount() == 1
@@ -198,6 +203,18 @@ QRegion Label::changedArea(const QString &caption)
     // (an empty region says so).
     const QRect area = contentsRect();
     const QString shown = text();
+    if (designWidth_ >= 0) {
+        const bool shownOnLine = lineLaid_ && line_.text() == shown;
+        const GlyphLine was = line_;
+        if (layOutLine(caption)) {
+            const std::optional<QRectF> band =
+                shownOnLine && isVisible() ? line_.changedFrom(was, face(), area.width()) : std::nullopt;
+            if (!band)
+                return {};
+            // A pixel more on every side for antialiasing and synthetic bold.
+            return band->toAlignedRect().adjusted(-1, -1, 1, 1).translated(area.topLeft()) & area;
+        }
+    }
     if (!isVisible() || caption.size() != shown.size() || !laidOut_ || laidText_ != shown
         || laidWidth_ != area.width())
         return {};
@@ -251,9 +268,27 @@ void Label::press()
 
 void Label::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         laidOut_.reset();
+        lineLaid_ = false;
+        face_.reset();
+    }
     QLabel::changeEvent(event);
+}
+
+GlyphLine::Face &Label::face()
+{
+    if (!face_)
+        face_ = std::make_unique<GlyphLine::Face>(QRawFont::fromFont(font()));
+    return *face_;
+}
+
+bool Label::layOutLine(const QString &caption)
+{
+    // Only a left-aligned line: its glyphs stay where they are when others
+    // change after them.
+    lineLaid_ = designWidth_ >= 0 && (alignment() & Qt::AlignLeft) && line_.setText(caption, face().font());
+    return lineLaid_;
 }
 
 void Label::layOutCaption(const QString &caption, int width)
@@ -287,6 +322,12 @@ void Label::paintEvent(QPaintEvent *event)
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
     const QRect area = contentsRect();
+    if ((lineLaid_ && line_.text() == text()) || layOutLine(text())) {
+        painter.setClipRect(area);
+        painter.setPen(palette().color(foregroundRole()));
+        line_.draw(painter, area.topLeft(), QRectF(event->rect().translated(-area.topLeft())), face());
+        return;
+    }
     if (!laidOut_ || laidWidth_ != area.width() || laidText_ != text())
         layOutCaption(text(), area.width());
     painter.setClipRect(area);

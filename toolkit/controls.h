@@ -6,6 +6,8 @@
 // buttons that Enter presses, labels that can be pressed and announced through
 // screen readers, and a rectangle shape whose width is kept in twips.
 
+#include "toolkit/glyph_line.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +102,10 @@ private:
     QRegion changedArea(const QString &caption);
     // The width of a caption on one line.
     qreal advanceOf(const QString &caption) const;
+    // A label that grows with its caption keeps it on one line, drawn glyph
+    // by glyph where the text allows; false when it does not.
+    bool layOutLine(const QString &caption);
+    GlyphLine::Face &face();
 
     ClickTracker click_;
     bool announces_ = false;
@@ -112,6 +118,10 @@ private:
     std::unique_ptr<QTextLayout> laidOut_;
     QString laidText_;
     int laidWidth_ = -1;
+    // The one-line caption of a label that grows, valid while lineLaid_.
+    GlyphLine line_;
+    bool lineLaid_ = false;
+    std::unique_ptr<GlyphLine::Face> face_;
 };
 
 class TextBox final : public QLineEdit {

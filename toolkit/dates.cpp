@@ -52,7 +52,23 @@ int weekdayOf(QDate date)
 
 Clock systemClock()
 {
-    return [] { return QDateTime::currentDateTime(); };
+    return SystemClock();
+}
+
+QDateTime SystemClock::operator()()
+{
+    return at(QDateTime::currentMSecsSinceEpoch());
+}
+
+QDateTime SystemClock::at(qint64 msecsSinceEpoch)
+{
+    // The whole second the moment falls in, rounded down before 1970 too.
+    const qint64 second = msecsSinceEpoch / 1000 - (msecsSinceEpoch % 1000 < 0 ? 1 : 0);
+    if (second != second_) {
+        offsetFromUtc_ = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime).offsetFromUtc();
+        second_ = second;
+    }
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, offsetFromUtc_);
 }
 
 } // namespace tk

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringView>
 #include <functional>
+#include <limits>
 
 namespace tk {
 
@@ -26,5 +27,22 @@ int weekdayOf(QDate date);
 using Clock = std::function<QDateTime()>;
 
 Clock systemClock();
+
+// The system clock behind systemClock(). Each window reads it ten times a
+// second, and asking the C library for the local time (the time zone read
+// afresh each time) costs many times what reading the clock does; the offset
+// from UTC can change only at a whole second, so it is worked out once for
+// each second and reused for the readings within it.
+class SystemClock {
+public:
+    QDateTime operator()();
+    // The local date and time at a moment given in milliseconds since
+    // 1970-01-01 UTC; the reading above passes the clock's current moment.
+    QDateTime at(qint64 msecsSinceEpoch);
+
+private:
+    qint64 second_ = std::numeric_limits<qint64>::min();
+    int offsetFromUtc_ = 0;
+};
 
 } // namespace tk

@@ -1,0 +1,93 @@
+// The system clock works the local time out once a second and reuses the
+// offset from UTC within it. Read across the moments where the offset
+// changes, one clock must tell the same local date and time as Qt's own
+// conversion at every reading.
+
+#include "toolkit/dates.h"
+
+#include <QTest>
+#include <ctime>
+
+namespace {
+
+// Runs the test under a time zone of its own and puts the suite's back after.
+class Zone {
+public:
+    explicit Zone(const QByteArray &zone) : saved_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~Zone()
+    {
+        qputenv("TZ", saved_);
+        tzset();
+    }
+
+private:
+    QByteArray saved_;
+};
+
+qint64 utc(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+}
+
+} // namespace
+
+class TestSystemClock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void agreesWithLocalTimeAcrossOffsetChanges_data();
+    void agreesWithLocalTimeAcrossOffsetChanges();
+    void readsTheSystemClock();
+};
+
+void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("change");  // the moment the offset changes, UTC
+
+    QTest::newRow("Berlin, into summer time") << QByteArray("Europe/Berlin") << utc(2026, 3, 29, 1, 0);
+    QTest::newRow("Berlin, back to winter time") << QByteArray("Europe/Berlin") << utc(2026, 10, 25, 1, 0);
+    QTest::newRow("St. John's, half-hour offset") << QByteArray("America/St_Johns") << utc(2026, 3, 8, 5, 30);
+    QTest::newRow("Lord Howe, half-hour shift") << QByteArray("Australia/Lord_Howe") << utc(2026, 4, 4, 15, 0);
+}
+
+void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, change);
+    const Zone inZone(zone);
+
+    tk::SystemClock clock;
+    for (const qint64 step : {-3'600'000LL, -1'001LL, -1LL, 0LL, 1LL, 999LL, 1'000LL, 3'600'000LL}) {
+        const qint64 moment = change + step;
+        const QDateTime expected = QDateTime::fromMSecsSinceEpoch(moment, Qt::LocalTime);
+        const QDateTime read = clock.at(moment);
+        const QByteArray where = QByteArray::number(step) + " ms from the change";
+        QVERIFY2(read.date() == expected.date(), where + ": " + read.date().toString(Qt::ISODate).toLatin1());
+        QVERIFY2(read.time() == expected.time(), where + ": " + read.time().toString(Qt::ISODateWithMs).toLatin1());
+        QVERIFY2(read.offsetFromUtc() == expected.offsetFromUtc(), where);
+        QCOMPARE(read.toMSecsSinceEpoch(), moment);
+    }
+    // The offsets either side really differ, so a clock that kept its first
+    // offset would have failed above.
+    QVERIFY(QDateTime::fromMSecsSinceEpoch(change - 1, Qt::LocalTime).offsetFromUtc()
+            != QDateTime::fromMSecsSinceEpoch(change, Qt::LocalTime).offsetFromUtc());
+}
+
+void TestSystemClock::readsTheSystemClock()
+{
+    tk::Clock now = tk::systemClock();
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const QDateTime read = now();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(read.toMSecsSinceEpoch() >= before);
+    QVERIFY(read.toMSecsSinceEpoch() <= after);
+    // The suite runs in Tokyo time.
+    QCOMPARE(read.offsetFromUtc(), 9 * 3600);
+}
+
+QTEST_GUILESS_MAIN(TestSystemClock)
+#include "tst_system_clock.moc"

@@ -323,7 +323,9 @@ void Label::paintEvent(QPaintEvent *event)
         drawFrame(&painter);
     const QRect area = contentsRect();
     if ((lineLaid_ && line_.text() == text()) || layOutLine(text())) {
-        painter.setClipRect(area);
+        // A repaint of changed characters is clipped to them already.
+        if (!area.contains(event->rect()))
+            painter.setClipRect(area);
         painter.setPen(palette().color(foregroundRole()));
         line_.draw(painter, area.topLeft(), QRectF(event->rect().translated(-area.topLeft())), face());
         return;

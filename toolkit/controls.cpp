@@ -24,7 +24,7 @@ int toPixels(float twips)
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-Surface::Surface(const QString &picture) : path_(picture), picture_(picture)
+Surface::Surface(const QString &picture) : path_(picture), paper_(picture)
 {
     // The picture covers the whole client area, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,16 +32,19 @@ Surface::Surface(const QString &picture) : path_(picture), picture_(picture)
 
 const QPixmap &Surface::pictureFor(qreal ratio)
 {
-    if (ratio <= 1.0)
+    if (ratio <= 1.0) {
+        if (picture_.isNull())
+            picture_ = QPixmap::fromImage(readPicture(path_));
         return picture_;
+    }
     // Loaded only when a scaled screen first asks for it: at scale 1 it would
     // cost four times the memory for nothing.
     if (fine_.isNull()) {
         const qsizetype dot = path_.lastIndexOf(u'.');
         if (dot >= 0)
-            fine_ = QPixmap(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot));
+            fine_ = QPixmap::fromImage(readPicture(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot)));
         if (fine_.isNull())
-            fine_ = picture_;
+            fine_ = pictureFor(1.0);
         else
             fine_.setDevicePixelRatio(2.0);
     }
@@ -52,6 +55,16 @@ void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
+    // At scale 1, one picture pixel is one screen pixel, drawn from the
+    // picture's own bytes.
+    if (devicePixelRatioF() == 1.0) {
+        // White where the picture does not reach; the clock's repaints all
+        // fall inside it.
+        if (!QRect(QPoint(0, 0), paper_.size()).contains(dirty))
+            painter.fillRect(dirty, Qt::white);
+        paper_.draw(painter, dirty);
+        return;
+    }
     const QPixmap &picture = pictureFor(devicePixelRatioF());
     const qreal scale = picture.devicePixelRatio();
     // White where the picture does not reach; the clock's repaints all fall

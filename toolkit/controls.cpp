@@ -57,25 +57,30 @@ void Surface::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     // At scale 1, one picture pixel is one screen pixel, drawn from the
     // picture's own bytes.
-    if (devicePixelRatioF() == 1.0) {
-        // White where the picture does not reach; the clock's repaints all
-        // fall inside it.
-        if (!QRect(QPoint(0, 0), paper_.size()).contains(dirty))
-            painter.fillRect(dirty, Qt::white);
+    const bool atScale1 = devicePixelRatioF() == 1.0;
+    const QPixmap *picture = atScale1 ? nullptr : &pictureFor(devicePixelRatioF());
+    // White shows only where the picture does not reach, or through it; a
+    // part of a pixel the picture leaves uncovered is whitened whole first.
+    // The clock's repaints all fall inside the picture.
+    const QSizeF size = picture ? picture->deviceIndependentSize() : QSizeF(paper_.size());
+    const QRect covered(0, 0, int(size.width()), int(size.height()));
+    const bool opaque = picture ? !picture->hasAlphaChannel() : paper_.isOpaque();
+    if (!opaque) {
+        painter.fillRect(dirty, Qt::white);
+    } else if (!covered.contains(dirty)) {
+        for (const QRect &r : QRegion(dirty).subtracted(covered))
+            painter.fillRect(r, Qt::white);
+    }
+    if (!picture) {
         paper_.draw(painter, dirty);
         return;
     }
-    const QPixmap &picture = pictureFor(devicePixelRatioF());
-    const qreal scale = picture.devicePixelRatio();
-    // White where the picture does not reach; the clock's repaints all fall
-    // inside it.
-    if (!QRectF(QPointF(0, 0), picture.deviceIndependentSize()).contains(dirty))
-        painter.fillRect(dirty, Qt::white);
+    const qreal scale = picture->devicePixelRatio();
     // Between whole scales (1.5) the fine picture is shrunk, smoothly so its
     // grain does not break up into a pattern.
     if (devicePixelRatioF() != scale)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(dirty), picture,
+    painter.drawPixmap(QRectF(dirty), *picture,
                        QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale));
 }
 
@@ -579,6 +584,10 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
 Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Solid colours cover every pixel of the rectangle, so the window's
+    // picture under it need not be drawn first; the seconds bar grows every
+    // second over the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255 && outline.alpha() == 255);
 }
 
 void Shape::setTwipsGeometry(int left, int top, float width, int height)

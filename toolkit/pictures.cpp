@@ -104,6 +104,11 @@ QSize Paper::size() const
     return rows_ ? QSize(width_, height_) : decoded_.size();
 }
 
+bool Paper::isOpaque() const
+{
+    return rows_ || !decoded_.hasAlphaChannel();
+}
+
 void Paper::draw(QPainter &painter, const QRect &rect) const
 {
     const QRect area = rect & QRect(QPoint(0, 0), size());

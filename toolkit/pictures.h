@@ -30,6 +30,8 @@ public:
     explicit Paper(const QString &picture);
 
     QSize size() const;
+    // Whether the picture hides whatever is under it.
+    bool isOpaque() const;
     // Draws the part of the picture inside the rectangle, in pixels of the
     // picture with its top-left corner at the painter's origin.
     void draw(QPainter &painter, const QRect &rect) const;

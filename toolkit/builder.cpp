@@ -1,5 +1,7 @@
 #include "toolkit/builder.h"
 
+#include "toolkit/pictures.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QShortcut>
@@ -130,17 +132,15 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
 }
 
 // A window's icon is made once per process and shared by every load of the
-// window: a new icon at each load would leave another copy of its pictures in
-// Qt's picture cache at every switch between the windows.
+// window, so the sizes of its pictures are looked up once; the pictures
+// themselves are read whenever the window system asks for them.
 QIcon windowIcon(std::span<const char *const> paths)
 {
     static QHash<const char *const *, QIcon> made;
     auto found = made.constFind(paths.data());
     if (found != made.cend())
         return *found;
-    QIcon icon;
-    for (const char *path : paths)
-        icon.addFile(QString::fromUtf8(path));
+    const QIcon icon = iconFromFiles(paths);
     made.insert(paths.data(), icon);
     return icon;
 }

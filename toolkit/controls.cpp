@@ -24,7 +24,7 @@ int toPixels(float twips)
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-Surface::Surface(const QString &picture) : path_(picture), picture_(picture)
+Surface::Surface(const QString &picture) : path_(picture), paper_(picture)
 {
     // The picture covers the whole client area, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,16 +32,19 @@ Surface::Surface(const QString &picture) : path_(picture), picture_(picture)
 
 const QPixmap &Surface::pictureFor(qreal ratio)
 {
-    if (ratio <= 1.0)
+    if (ratio <= 1.0) {
+        if (picture_.isNull())
+            picture_ = QPixmap::fromImage(readPicture(path_));
         return picture_;
+    }
     // Loaded only when a scaled screen first asks for it: at scale 1 it would
     // cost four times the memory for nothing.
     if (fine_.isNull()) {
         const qsizetype dot = path_.lastIndexOf(u'.');
         if (dot >= 0)
-            fine_ = QPixmap(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot));
+            fine_ = QPixmap::fromImage(readPicture(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot)));
         if (fine_.isNull())
-            fine_ = picture_;
+            fine_ = pictureFor(1.0);
         else
             fine_.setDevicePixelRatio(2.0);
     }
@@ -52,17 +55,32 @@ void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    const QPixmap &picture = pictureFor(devicePixelRatioF());
-    const qreal scale = picture.devicePixelRatio();
-    // White where the picture does not reach; the clock's repaints all fall
-    // inside it.
-    if (!QRectF(QPointF(0, 0), picture.deviceIndependentSize()).contains(dirty))
+    // At scale 1, one picture pixel is one screen pixel, drawn from the
+    // picture's own bytes.
+    const bool atScale1 = devicePixelRatioF() == 1.0;
+    const QPixmap *picture = atScale1 ? nullptr : &pictureFor(devicePixelRatioF());
+    // White shows only where the picture does not reach, or through it; a
+    // part of a pixel the picture leaves uncovered is whitened whole first.
+    // The clock's repaints all fall inside the picture.
+    const QSizeF size = picture ? picture->deviceIndependentSize() : QSizeF(paper_.size());
+    const QRect covered(0, 0, int(size.width()), int(size.height()));
+    const bool opaque = picture ? !picture->hasAlphaChannel() : paper_.isOpaque();
+    if (!opaque) {
         painter.fillRect(dirty, Qt::white);
+    } else if (!covered.contains(dirty)) {
+        for (const QRect &r : QRegion(dirty).subtracted(covered))
+            painter.fillRect(r, Qt::white);
+    }
+    if (!picture) {
+        paper_.draw(painter, dirty);
+        return;
+    }
+    const qreal scale = picture->devicePixelRatio();
     // Between whole scales (1.5) the fine picture is shrunk, smoothly so its
     // grain does not break up into a pattern.
     if (devicePixelRatioF() != scale)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(dirty), picture,
+    painter.drawPixmap(QRectF(dirty), *picture,
                        QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale));
 }
 
@@ -566,6 +584,10 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
 Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Solid colours cover every pixel of the rectangle, so the window's
+    // picture under it need not be drawn first; the seconds bar grows every
+    // second over the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255 && outline.alpha() == 255);
 }
 
 void Shape::setTwipsGeometry(int left, int top, float width, int height)

@@ -7,6 +7,7 @@
 // screen readers, and a rectangle shape whose width is kept in twips.
 
 #include "toolkit/glyph_line.h"
+#include "toolkit/pictures.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,6 +47,8 @@ private:
     const QPixmap &pictureFor(qreal ratio);
 
     QString path_;
+    Paper paper_;
+    // Read only when a screen not at scale 1 first asks for them.
     QPixmap picture_;
     QPixmap fine_;
 };

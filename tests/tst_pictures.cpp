@@ -1,0 +1,137 @@
+// The pictures as the program draws them, held against Qt's own reading of
+// the same files: the backgrounds drawn from their stored bytes come out as
+// Qt decodes them, pixel for pixel, for any part a paint asks for; and the
+// window icons read on demand give, for every size and mode, what an icon of
+// the same files made by Qt gives.
+
+#include "fakes.h"
+#include "toolkit/pictures.h"
+#include "windows/clock/layout.h"
+#include "windows/main/layout.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A colour no picture of the program uses, to see what a paint left alone.
+const QRgb untouched = qRgb(255, 0, 255);
+
+QImage decodedByQt(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon qtIcon(std::span<const char *const> paths)
+{
+    QIcon icon;
+    for (const char *path : paths)
+        icon.addFile(QString::fromUtf8(path));
+    return icon;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void paperAsDecoded_data();
+    void paperAsDecoded();
+    void surfaceWhiteBeyondItsPicture();
+    void iconAsQtMakesIt_data();
+    void iconAsQtMakesIt();
+};
+
+void TestPictures::paperAsDecoded_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRect>("area");
+    const QString main = QString::fromUtf8(windows::mainWindow.picture);
+    const QString clock = QString::fromUtf8(windows::clockWindow.picture);
+    // The clock's paper keeps two pixels to a byte: odd edges split a byte.
+    QTest::newRow("main, whole") << main << QRect(0, 0, 800, 600);
+    QTest::newRow("main, a label's strip") << main << QRect(371, 529, 155, 25);
+    QTest::newRow("main, one pixel") << main << QRect(799, 0, 1, 1);
+    QTest::newRow("main, over the edge") << main << QRect(790, 590, 30, 30);
+    QTest::newRow("clock, whole") << clock << QRect(0, 0, 634, 395);
+    QTest::newRow("clock, odd edges") << clock << QRect(13, 7, 101, 33);
+    QTest::newRow("clock, even start, odd width") << clock << QRect(120, 200, 7, 3);
+    QTest::newRow("clock, over the edge") << clock << QRect(625, 380, 30, 30);
+}
+
+void TestPictures::paperAsDecoded()
+{
+    QFETCH(QString, path);
+    QFETCH(QRect, area);
+    const QImage expected = decodedByQt(path);
+    QVERIFY(!expected.isNull());
+    const tk::Paper paper(path);
+    QCOMPARE(paper.size(), expected.size());
+
+    QImage canvas(expected.size() + QSize(40, 40), QImage::Format_RGB32);
+    canvas.fill(untouched);
+    QPainter painter(&canvas);
+    paper.draw(painter, area);
+    painter.end();
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QPoint p(x, y);
+            const bool drawn = area.contains(p) && expected.rect().contains(p);
+            const QRgb want = drawn ? expected.pixel(p) : untouched;
+            if (canvas.pixel(p) != want)
+                QFAIL(qPrintable(u"pixel (%1, %2) is %3, not %4"_s.arg(x).arg(y).arg(canvas.pixel(p), 8, 16).arg(want, 8, 16)));
+        }
+    }
+}
+
+void TestPictures::surfaceWhiteBeyondItsPicture()
+{
+    // A surface larger than its picture shows white where the picture ends.
+    const QString path = QString::fromUtf8(windows::clockWindow.picture);
+    const QImage picture = decodedByQt(path);
+    tk::Surface surface(path);
+    surface.setFixedSize(picture.size() + QSize(6, 5));
+    const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), surface.size());
+    QCOMPARE(shot.copy(picture.rect()), picture);
+    for (const QPoint &p : {QPoint(picture.width(), 0), QPoint(shot.width() - 1, shot.height() - 1),
+                            QPoint(0, picture.height())})
+        QCOMPARE(shot.pixel(p), qRgb(255, 255, 255));
+}
+
+void TestPictures::iconAsQtMakesIt_data()
+{
+    QTest::addColumn<bool>("clock");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QIcon::Mode>("mode");
+    for (const bool clock : {false, true}) {
+        // Sizes the pictures have, sizes between them, and sizes past either end.
+        for (const int side : {8, 16, 20, 24, 32, 40, 48, 96, 128, 200, 256, 300}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                QTest::addRow("%s %d px mode %d", clock ? "clock" : "main", side, int(mode)) << clock << side << mode;
+            }
+        }
+    }
+}
+
+void TestPictures::iconAsQtMakesIt()
+{
+    QFETCH(bool, clock);
+    QFETCH(int, side);
+    QFETCH(QIcon::Mode, mode);
+    const std::span<const char *const> paths = clock ? windows::clockWindow.icons : windows::mainWindow.icons;
+    const QIcon expected = qtIcon(paths);
+    const QIcon icon = tk::iconFromFiles(paths);
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    const QSize size(side, side);
+    QCOMPARE(icon.actualSize(size, mode), expected.actualSize(size, mode));
+    const QImage got = icon.pixmap(size, 1.0, mode).toImage();
+    const QImage want = expected.pixmap(size, 1.0, mode).toImage();
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(got.convertToFormat(QImage::Format_ARGB32), want.convertToFormat(QImage::Format_ARGB32));
+}
+
+MEKURI_WINDOW_TEST_MAIN(TestPictures)
+
+#include "tst_pictures.moc"

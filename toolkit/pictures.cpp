@@ -1,0 +1,273 @@
+#include "toolkit/pictures.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QResource>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <memory>
+
+namespace tk {
+namespace {
+
+QByteArray formatOf(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower().toLatin1();
+}
+
+QSize pictureSize(const QString &path)
+{
+    QImageReader reader(path, formatOf(path));
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
+quint32 le32(const uchar *p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 le16(const uchar *p)
+{
+    return quint16(p[0] | p[1] << 8);
+}
+
+} // namespace
+
+QImage readPicture(const QString &path)
+{
+    QImageReader reader(path, formatOf(path));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+Paper::Paper(const QString &picture)
+{
+    if (view(picture))
+        return;
+    const QImage image = readPicture(picture);
+    decoded_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+bool Paper::view(const QString &picture)
+{
+    const QResource resource(picture);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return false;
+    const uchar *bytes = resource.data();
+    const qint64 size = resource.size();
+    // The file header, then the 40-byte information header and the palette.
+    constexpr qint64 infoStart = 14;
+    constexpr qint64 paletteStart = infoStart + 40;
+    if (size < paletteStart || bytes[0] != 'B' || bytes[1] != 'M' || le32(bytes + infoStart) != 40)
+        return false;
+    const qint32 width = qint32(le32(bytes + 18));
+    const qint32 height = qint32(le32(bytes + 22));
+    const int depth = le16(bytes + 28);
+    // A negative height marks rows stored top first, which Qt's own reader
+    // would turn upside down; such a picture goes the usual way, and looks
+    // the same as it always did.
+    if (width <= 0 || width > 32767 || height <= 0 || height > 32767 || le16(bytes + 26) != 1
+        || (depth != 4 && depth != 8) || le32(bytes + 30) != 0)
+        return false;
+    const quint32 used = le32(bytes + 46);
+    const qint64 colourCount = used ? used : 1 << depth;
+    if (colourCount > 256 || paletteStart + colourCount * 4 > size)
+        return false;
+    // Colours the palette leaves out come out black, as when Qt converts a
+    // picture of indexed colours.
+    colours_.fill(qRgb(0, 0, 0));
+    for (qint64 i = 0; i < colourCount; ++i) {
+        const uchar *entry = bytes + paletteStart + i * 4;
+        colours_[i] = qRgb(entry[2], entry[1], entry[0]);
+    }
+    // Where the header points into the palette, the rows start after it.
+    const qint64 rowsStart = std::max<qint64>(le32(bytes + 10), paletteStart + colourCount * 4);
+    const qsizetype bytesPerRow = (qsizetype(width) * depth + 31) / 32 * 4;
+    if (rowsStart + bytesPerRow * height > size)
+        return false;
+    rows_ = bytes + rowsStart;
+    width_ = width;
+    height_ = height;
+    depth_ = depth;
+    bytesPerRow_ = bytesPerRow;
+    return true;
+}
+
+QSize Paper::size() const
+{
+    return rows_ ? QSize(width_, height_) : decoded_.size();
+}
+
+bool Paper::isOpaque() const
+{
+    return rows_ || !decoded_.hasAlphaChannel();
+}
+
+void Paper::draw(QPainter &painter, const QRect &rect) const
+{
+    const QRect area = rect & QRect(QPoint(0, 0), size());
+    if (area.isEmpty())
+        return;
+    if (!rows_) {
+        painter.drawImage(area.topLeft(), decoded_, area);
+        return;
+    }
+    // A band of rows at a time: a whole-window paint then holds a few rows of
+    // colours at once rather than a second copy of the picture.
+    constexpr int bandRows = 16;
+    QImage band(area.width(), std::min(bandRows, area.height()), QImage::Format_RGB32);
+    uchar *const bandBits = band.bits();
+    const qsizetype bandBytesPerLine = band.bytesPerLine();
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, area.bottom() + 1 - top);
+        for (int r = 0; r < rows; ++r) {
+            const uchar *in = rows_ + qsizetype(height_ - 1 - (top + r)) * bytesPerRow_;
+            auto *out = reinterpret_cast<QRgb *>(bandBits + r * bandBytesPerLine);
+            if (depth_ == 8) {
+                // Four at a time: the loop's own bookkeeping costs as much as
+                // a pixel does.
+                int x = area.left();
+                for (; x + 4 <= area.right() + 1; x += 4, out += 4) {
+                    out[0] = colours_[in[x]];
+                    out[1] = colours_[in[x + 1]];
+                    out[2] = colours_[in[x + 2]];
+                    out[3] = colours_[in[x + 3]];
+                }
+                for (; x <= area.right(); ++x)
+                    *out++ = colours_[in[x]];
+            } else {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const uchar pair = in[x / 2];
+                    *out++ = colours_[x % 2 ? pair & 0x0f : pair >> 4];
+                }
+            }
+        }
+        painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+    }
+}
+
+namespace {
+
+class FileIconEngine final : public QIconEngine {
+public:
+    struct File {
+        QString path;
+        QSize size;
+    };
+
+    explicit FileIconEngine(std::shared_ptr<const QList<File>> files) : files_(std::move(files)) {}
+
+    // Sizes are read from the pictures' headers, without decoding them.
+    static std::shared_ptr<const QList<File>> filesOf(std::span<const char *const> paths)
+    {
+        auto files = std::make_shared<QList<File>>();
+        for (const char *path : paths) {
+            const QString name = QString::fromUtf8(path);
+            const QSize size = pictureSize(name);
+            if (size.isValid())
+                files->append({name, size});
+        }
+        return files;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const File *file = closest(size);
+        if (!file)
+            return {};
+        QPixmap picture = QPixmap::fromImage(readPicture(file->path));
+        if (picture.isNull())
+            return picture;
+        // What Qt's icon of picture files gives for a size and mode, made
+        // the same way, but not left in Qt's picture cache.
+        const QSize fitted = fit(picture.size(), size);
+        if (picture.size() != fitted)
+            picture = picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            if (!generated.isNull())
+                picture = generated;
+        }
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const File *file = closest(size);
+        return file ? fit(file->size, size) : QSize();
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        // The pictures are the icon's normal ones; the other modes are made from them.
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (const File &file : *files_)
+                sizes.append(file.size);
+        }
+        return sizes;
+    }
+
+    bool isNull() override { return files_->isEmpty(); }
+
+    QIconEngine *clone() const override { return new FileIconEngine(files_); }
+
+private:
+    // Qt's choice among an icon's pictures: the smallest that is at least as
+    // large as the size asked for, else the largest.
+    const File *closest(const QSize &size) const
+    {
+        const auto area = [](const QSize &s) { return qint64(s.width()) * s.height(); };
+        const File *best = nullptr;
+        for (const File &file : *files_) {
+            if (!best) {
+                best = &file;
+                continue;
+            }
+            const qint64 a = area(file.size);
+            const qint64 b = area(best->size);
+            const qint64 wanted = area(size);
+            const qint64 chosen = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
+            if (chosen == a)
+                best = &file;
+        }
+        return best;
+    }
+
+    // A picture larger than the size asked for is shrunk to fit it.
+    static QSize fit(QSize picture, const QSize &size)
+    {
+        if (!picture.isNull() && (picture.width() > size.width() || picture.height() > size.height()))
+            picture.scale(size, Qt::KeepAspectRatio);
+        return picture;
+    }
+
+    std::shared_ptr<const QList<File>> files_;
+};
+
+} // namespace
+
+QIcon iconFromFiles(std::span<const char *const> paths)
+{
+    auto files = FileIconEngine::filesOf(paths);
+    if (files->isEmpty())
+        return {};
+    return QIcon(new FileIconEngine(std::move(files)));
+}
+
+} // namespace tk

@@ -1,0 +1,57 @@
+#pragma once
+// The pictures compiled into the program: the windows' backgrounds and their
+// icons, read so that the first frame pays only for what it shows.
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <span>
+
+class QPainter;
+class QRect;
+
+namespace tk {
+
+// Reads a picture in the format its name ends in. Qt's image reader, left to
+// find the format itself, first loads every image plugin installed to ask
+// each of them, which costs more than reading the picture.
+QImage readPicture(const QString &path);
+
+// A window's background picture at scale 1, drawn straight from the bytes of
+// the BMP compiled into the program. Decoded into a pixmap, the main window's
+// would take four times its 470 KB of memory for as long as the window lives,
+// and a pass over every pixel before the first frame; here each paint turns
+// only the rows it shows into colours, through the picture's palette.
+class Paper {
+public:
+    // The resource path of the picture. Anything other than an uncompressed
+    // BMP of 4 or 8 bits a pixel with the plain header is decoded instead.
+    explicit Paper(const QString &picture);
+
+    QSize size() const;
+    // Whether the picture hides whatever is under it.
+    bool isOpaque() const;
+    // Draws the part of the picture inside the rectangle, in pixels of the
+    // picture with its top-left corner at the painter's origin.
+    void draw(QPainter &painter, const QRect &rect) const;
+
+private:
+    bool view(const QString &picture);
+
+    // The stored rows, the bottom one first as a BMP keeps them.
+    const uchar *rows_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int depth_ = 0;
+    qsizetype bytesPerRow_ = 0;
+    std::array<QRgb, 256> colours_{};
+    QImage decoded_;
+};
+
+// An icon of one picture file for each size, read only when a size is asked
+// for and not kept: the window system takes its own copy of every size when a
+// window is shown, and a window of the program shows no icon itself.
+QIcon iconFromFiles(std::span<const char *const> paths);
+
+} // namespace tk

@@ -307,8 +307,8 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
 
 void TestMainWindow::iconsMadeOncePerProcess()
 {
-    // Each load of a window shares the icon made at its first load, rather
-    // than looking up the sizes of its pictures anew at every switch.
+    // Each load of a window shares the icon made at its first load; a new
+    // icon at every load would add its pictures to Qt's cache at every switch.
     const qint64 mainIcon = window().surface()->windowIcon().cacheKey();
     mekuri_jikoku &clock = h->program.clockWindow();
     clock.Show();

@@ -1,8 +1,6 @@
 // The pictures as the program draws them, held against Qt's own reading of
 // the same files: the backgrounds drawn from their stored bytes come out as
-// Qt decodes them, pixel for pixel, for any part a paint asks for; and the
-// window icons read on demand give, for every size and mode, what an icon of
-// the same files made by Qt gives.
+// Qt decodes them, pixel for pixel, for any part a paint asks for.
 
 #include "fakes.h"
 #include "toolkit/pictures.h"
@@ -23,14 +21,6 @@ QImage decodedByQt(const QString &path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-QIcon qtIcon(std::span<const char *const> paths)
-{
-    QIcon icon;
-    for (const char *path : paths)
-        icon.addFile(QString::fromUtf8(path));
-    return icon;
-}
-
 } // namespace
 
 class TestPictures : public QObject {
@@ -39,8 +29,6 @@ private Q_SLOTS:
     void paperAsDecoded_data();
     void paperAsDecoded();
     void surfaceWhiteBeyondItsPicture();
-    void iconAsQtMakesIt_data();
-    void iconAsQtMakesIt();
 };
 
 void TestPictures::paperAsDecoded_data()
@@ -98,38 +86,6 @@ void TestPictures::surfaceWhiteBeyondItsPicture()
     for (const QPoint &p : {QPoint(picture.width(), 0), QPoint(shot.width() - 1, shot.height() - 1),
                             QPoint(0, picture.height())})
         QCOMPARE(shot.pixel(p), qRgb(255, 255, 255));
-}
-
-void TestPictures::iconAsQtMakesIt_data()
-{
-    QTest::addColumn<bool>("clock");
-    QTest::addColumn<int>("side");
-    QTest::addColumn<QIcon::Mode>("mode");
-    for (const bool clock : {false, true}) {
-        // Sizes the pictures have, sizes between them, and sizes past either end.
-        for (const int side : {8, 16, 20, 24, 32, 40, 48, 96, 128, 200, 256, 300}) {
-            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-                QTest::addRow("%s %d px mode %d", clock ? "clock" : "main", side, int(mode)) << clock << side << mode;
-            }
-        }
-    }
-}
-
-void TestPictures::iconAsQtMakesIt()
-{
-    QFETCH(bool, clock);
-    QFETCH(int, side);
-    QFETCH(QIcon::Mode, mode);
-    const std::span<const char *const> paths = clock ? windows::clockWindow.icons : windows::mainWindow.icons;
-    const QIcon expected = qtIcon(paths);
-    const QIcon icon = tk::iconFromFiles(paths);
-    QCOMPARE(icon.availableSizes(), expected.availableSizes());
-    const QSize size(side, side);
-    QCOMPARE(icon.actualSize(size, mode), expected.actualSize(size, mode));
-    const QImage got = icon.pixmap(size, 1.0, mode).toImage();
-    const QImage want = expected.pixmap(size, 1.0, mode).toImage();
-    QCOMPARE(got.size(), want.size());
-    QCOMPARE(got.convertToFormat(QImage::Format_ARGB32), want.convertToFormat(QImage::Format_ARGB32));
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestPictures)

@@ -1,7 +1,5 @@
 #include "toolkit/builder.h"
 
-#include "toolkit/pictures.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QShortcut>
@@ -132,15 +130,20 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
 }
 
 // A window's icon is made once per process and shared by every load of the
-// window, so the sizes of its pictures are looked up once; the pictures
-// themselves are read whenever the window system asks for them.
+// window: a new icon at each load would leave another copy of its pictures in
+// Qt's picture cache at every switch between the windows. (An icon that read
+// its pictures anew whenever the window system asked, and kept none, took
+// 0.4 MB off the first frame but grew the program by as much over a
+// thousand switches.)
 QIcon windowIcon(std::span<const char *const> paths)
 {
     static QHash<const char *const *, QIcon> made;
     auto found = made.constFind(paths.data());
     if (found != made.cend())
         return *found;
-    const QIcon icon = iconFromFiles(paths);
+    QIcon icon;
+    for (const char *path : paths)
+        icon.addFile(QString::fromUtf8(path));
     made.insert(paths.data(), icon);
     return icon;
 }

@@ -1,16 +1,10 @@
 #include "toolkit/pictures.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
-#include <QPixmap>
 #include <QResource>
-#include <QStyle>
-#include <QStyleOption>
 #include <algorithm>
-#include <memory>
 
 namespace tk {
 namespace {
@@ -18,13 +12,6 @@ namespace {
 QByteArray formatOf(const QString &path)
 {
     return QFileInfo(path).suffix().toLower().toLatin1();
-}
-
-QSize pictureSize(const QString &path)
-{
-    QImageReader reader(path, formatOf(path));
-    reader.setAutoDetectImageFormat(false);
-    return reader.size();
 }
 
 quint32 le32(const uchar *p)
@@ -150,124 +137,6 @@ void Paper::draw(QPainter &painter, const QRect &rect) const
         }
         painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
     }
-}
-
-namespace {
-
-class FileIconEngine final : public QIconEngine {
-public:
-    struct File {
-        QString path;
-        QSize size;
-    };
-
-    explicit FileIconEngine(std::shared_ptr<const QList<File>> files) : files_(std::move(files)) {}
-
-    // Sizes are read from the pictures' headers, without decoding them.
-    static std::shared_ptr<const QList<File>> filesOf(std::span<const char *const> paths)
-    {
-        auto files = std::make_shared<QList<File>>();
-        for (const char *path : paths) {
-            const QString name = QString::fromUtf8(path);
-            const QSize size = pictureSize(name);
-            if (size.isValid())
-                files->append({name, size});
-        }
-        return files;
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
-    {
-        const File *file = closest(size);
-        if (!file)
-            return {};
-        QPixmap picture = QPixmap::fromImage(readPicture(file->path));
-        if (picture.isNull())
-            return picture;
-        // What Qt's icon of picture files gives for a size and mode, made
-        // the same way, but not left in Qt's picture cache.
-        const QSize fitted = fit(picture.size(), size);
-        if (picture.size() != fitted)
-            picture = picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode != QIcon::Normal) {
-            QStyleOption option(0);
-            option.palette = QGuiApplication::palette();
-            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
-            if (!generated.isNull())
-                picture = generated;
-        }
-        return picture;
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPaintDevice *device = painter->device();
-        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        const File *file = closest(size);
-        return file ? fit(file->size, size) : QSize();
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        // The pictures are the icon's normal ones; the other modes are made from them.
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (const File &file : *files_)
-                sizes.append(file.size);
-        }
-        return sizes;
-    }
-
-    bool isNull() override { return files_->isEmpty(); }
-
-    QIconEngine *clone() const override { return new FileIconEngine(files_); }
-
-private:
-    // Qt's choice among an icon's pictures: the smallest that is at least as
-    // large as the size asked for, else the largest.
-    const File *closest(const QSize &size) const
-    {
-        const auto area = [](const QSize &s) { return qint64(s.width()) * s.height(); };
-        const File *best = nullptr;
-        for (const File &file : *files_) {
-            if (!best) {
-                best = &file;
-                continue;
-            }
-            const qint64 a = area(file.size);
-            const qint64 b = area(best->size);
-            const qint64 wanted = area(size);
-            const qint64 chosen = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
-            if (chosen == a)
-                best = &file;
-        }
-        return best;
-    }
-
-    // A picture larger than the size asked for is shrunk to fit it.
-    static QSize fit(QSize picture, const QSize &size)
-    {
-        if (!picture.isNull() && (picture.width() > size.width() || picture.height() > size.height()))
-            picture.scale(size, Qt::KeepAspectRatio);
-        return picture;
-    }
-
-    std::shared_ptr<const QList<File>> files_;
-};
-
-} // namespace
-
-QIcon iconFromFiles(std::span<const char *const> paths)
-{
-    auto files = FileIconEngine::filesOf(paths);
-    if (files->isEmpty())
-        return {};
-    return QIcon(new FileIconEngine(std::move(files)));
 }
 
 } // namespace tk

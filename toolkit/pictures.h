@@ -1,12 +1,10 @@
 #pragma once
-// The pictures compiled into the program: the windows' backgrounds and their
-// icons, read so that the first frame pays only for what it shows.
+// The pictures compiled into the program, read so that the first frame pays
+// only for what it shows.
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <array>
-#include <span>
 
 class QPainter;
 class QRect;
@@ -49,9 +47,5 @@ private:
     QImage decoded_;
 };
 
-// An icon of one picture file for each size, read only when a size is asked
-// for and not kept: the window system takes its own copy of every size when a
-// window is shown, and a window of the program shows no icon itself.
-QIcon iconFromFiles(std::span<const char *const> paths);
 
 } // namespace tk

@@ -30,56 +30,73 @@ Surface::Surface(const QString &picture) : path_(picture), paper_(picture)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QString Surface::finePath() const
+{
+    const qsizetype dot = path_.lastIndexOf(u'.');
+    return dot < 0 ? QString() : path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot);
+}
+
+const Paper *Surface::paperFor(qreal ratio)
+{
+    if (ratio == 1.0)
+        return &paper_;
+    if (ratio != 2.0)
+        return nullptr;
+    // Read only when a screen scaled by 2 first asks for it.
+    if (!fine_) {
+        fine_ = std::make_unique<Paper>(finePath(), 2);
+        if (fine_->isNull())
+            fine_ = std::make_unique<Paper>(path_);
+    }
+    return fine_.get();
+}
+
 const QPixmap &Surface::pictureFor(qreal ratio)
 {
+    // At any other scale the picture is stretched or shrunk as a whole, the
+    // fine one above scale 1; each is decoded when first needed.
     if (ratio <= 1.0) {
         if (picture_.isNull())
             picture_ = QPixmap::fromImage(readPicture(path_));
         return picture_;
     }
-    // Loaded only when a scaled screen first asks for it: at scale 1 it would
-    // cost four times the memory for nothing.
-    if (fine_.isNull()) {
-        const qsizetype dot = path_.lastIndexOf(u'.');
-        if (dot >= 0)
-            fine_ = QPixmap::fromImage(readPicture(path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot)));
-        if (fine_.isNull())
-            fine_ = pictureFor(1.0);
+    if (finePicture_.isNull()) {
+        finePicture_ = QPixmap::fromImage(readPicture(finePath()));
+        if (finePicture_.isNull())
+            finePicture_ = pictureFor(1.0);
         else
-            fine_.setDevicePixelRatio(2.0);
+            finePicture_.setDevicePixelRatio(2.0);
     }
-    return fine_;
+    return finePicture_;
 }
 
 void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    // At scale 1, one picture pixel is one screen pixel, drawn from the
-    // picture's own bytes.
-    const bool atScale1 = devicePixelRatioF() == 1.0;
-    const QPixmap *picture = atScale1 ? nullptr : &pictureFor(devicePixelRatioF());
+    // At scales 1 and 2 the paper is drawn straight from the picture's bytes,
+    // one picture pixel to a screen pixel.
+    const Paper *paper = paperFor(devicePixelRatioF());
+    const QPixmap *picture = paper ? nullptr : &pictureFor(devicePixelRatioF());
     // White shows only where the picture does not reach, or through it; a
     // part of a pixel the picture leaves uncovered is whitened whole first.
     // The clock's repaints all fall inside the picture.
-    const QSizeF size = picture ? picture->deviceIndependentSize() : QSizeF(paper_.size());
+    const QSizeF size = picture ? picture->deviceIndependentSize() : QSizeF(paper->size());
     const QRect covered(0, 0, int(size.width()), int(size.height()));
-    const bool opaque = picture ? !picture->hasAlphaChannel() : paper_.isOpaque();
+    const bool opaque = picture ? !picture->hasAlphaChannel() : paper->isOpaque();
     if (!opaque) {
         painter.fillRect(dirty, Qt::white);
     } else if (!covered.contains(dirty)) {
         for (const QRect &r : QRegion(dirty).subtracted(covered))
             painter.fillRect(r, Qt::white);
     }
-    if (!picture) {
-        paper_.draw(painter, dirty);
+    if (paper) {
+        paper->draw(painter, dirty);
         return;
     }
     const qreal scale = picture->devicePixelRatio();
-    // Between whole scales (1.5) the fine picture is shrunk, smoothly so its
-    // grain does not break up into a pattern.
-    if (devicePixelRatioF() != scale)
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Shrunk smoothly, so its grain does not break up into a pattern.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(dirty), *picture,
                        QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale));
 }

@@ -30,7 +30,9 @@ int toPixels(float twips);
 // The window's own surface: the background picture at its natural size at the
 // top-left corner, with every control placed on it. On a screen scaled by more
 // than 1 it draws the picture's twice-as-fine "@2x" version instead, so the
-// paper keeps its grain rather than showing enlarged pixels.
+// paper keeps its grain rather than showing enlarged pixels. At scales 1 and 2
+// the picture is drawn from its stored bytes; at any other it is decoded and
+// stretched.
 class Surface final : public QWidget {
 public:
     // The resource path of the picture at scale 1; its fine version has "@2x"
@@ -44,13 +46,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString finePath() const;
+    // The paper for a scale of 1 or 2; nothing for any other scale.
+    const Paper *paperFor(qreal ratio);
     const QPixmap &pictureFor(qreal ratio);
 
     QString path_;
     Paper paper_;
-    // Read only when a screen not at scale 1 first asks for them.
+    std::unique_ptr<Paper> fine_;
     QPixmap picture_;
-    QPixmap fine_;
+    QPixmap finePicture_;
 };
 
 // A click is a press and a release of the left button, both inside the control.

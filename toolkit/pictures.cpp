@@ -33,21 +33,27 @@ QImage readPicture(const QString &path)
     return reader.read();
 }
 
-Paper::Paper(const QString &picture)
+Paper::Paper(const QString &picture, int scale) : scale_(scale)
 {
     if (view(picture))
         return;
+    unpacked_ = QByteArray();
     const QImage image = readPicture(picture);
     decoded_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    decoded_.setDevicePixelRatio(scale);
 }
 
 bool Paper::view(const QString &picture)
 {
     const QResource resource(picture);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+    if (!resource.isValid())
         return false;
-    const uchar *bytes = resource.data();
-    const qint64 size = resource.size();
+    // A packed picture (the fine ones are) is unpacked once, and its rows are
+    // read from there: a quarter of what its colours would take.
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        unpacked_ = resource.uncompressedData();
+    const uchar *bytes = unpacked_.isNull() ? resource.data() : reinterpret_cast<const uchar *>(unpacked_.constData());
+    const qint64 size = unpacked_.isNull() ? resource.size() : unpacked_.size();
     // The file header, then the 40-byte information header and the palette.
     constexpr qint64 infoStart = 14;
     constexpr qint64 paletteStart = infoStart + 40;
@@ -88,7 +94,7 @@ bool Paper::view(const QString &picture)
 
 QSize Paper::size() const
 {
-    return rows_ ? QSize(width_, height_) : decoded_.size();
+    return (rows_ ? QSize(width_, height_) : decoded_.size()) / scale_;
 }
 
 bool Paper::isOpaque() const
@@ -98,17 +104,20 @@ bool Paper::isOpaque() const
 
 void Paper::draw(QPainter &painter, const QRect &rect) const
 {
-    const QRect area = rect & QRect(QPoint(0, 0), size());
+    // The rectangle in the picture's own pixels.
+    const QRect area = QRect(rect.topLeft() * scale_, rect.size() * scale_)
+                       & QRect(QPoint(0, 0), rows_ ? QSize(width_, height_) : decoded_.size());
     if (area.isEmpty())
         return;
     if (!rows_) {
-        painter.drawImage(area.topLeft(), decoded_, area);
+        painter.drawImage(QPointF(area.topLeft()) / scale_, decoded_, area);
         return;
     }
     // A band of rows at a time: a whole-window paint then holds a few rows of
     // colours at once rather than a second copy of the picture.
     constexpr int bandRows = 16;
     QImage band(area.width(), std::min(bandRows, area.height()), QImage::Format_RGB32);
+    band.setDevicePixelRatio(scale_);
     uchar *const bandBits = band.bits();
     const qsizetype bandBytesPerLine = band.bytesPerLine();
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
@@ -135,7 +144,7 @@ void Paper::draw(QPainter &painter, const QRect &rect) const
                 }
             }
         }
-        painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+        painter.drawImage(QPointF(area.left(), top) / scale_, band, QRect(0, 0, area.width(), rows));
     }
 }
 

@@ -16,35 +16,42 @@ namespace tk {
 // each of them, which costs more than reading the picture.
 QImage readPicture(const QString &path);
 
-// A window's background picture at scale 1, drawn straight from the bytes of
-// the BMP compiled into the program. Decoded into a pixmap, the main window's
+// A window's background picture, drawn straight from the bytes of the BMP
+// compiled into the program. Decoded into a pixmap, the main window's
 // would take four times its 470 KB of memory for as long as the window lives,
 // and a pass over every pixel before the first frame; here each paint turns
 // only the rows it shows into colours, through the picture's palette.
 class Paper {
 public:
-    // The resource path of the picture. Anything other than an uncompressed
-    // BMP of 4 or 8 bits a pixel with the plain header is decoded instead.
-    explicit Paper(const QString &picture);
+    // The resource path of the picture, and how many of its pixels make one
+    // logical pixel each way: 2 for the fine pictures of screens scaled by 2.
+    // Anything other than an uncompressed BMP of 4 or 8 bits a pixel with the
+    // plain header is decoded instead.
+    explicit Paper(const QString &picture, int scale = 1);
 
+    bool isNull() const { return !rows_ && decoded_.isNull(); }
+    // The size in logical pixels.
     QSize size() const;
     // Whether the picture hides whatever is under it.
     bool isOpaque() const;
-    // Draws the part of the picture inside the rectangle, in pixels of the
-    // picture with its top-left corner at the painter's origin.
+    // Draws the part of the picture inside the rectangle, in logical pixels
+    // with the picture's top-left corner at the painter's origin.
     void draw(QPainter &painter, const QRect &rect) const;
 
 private:
     bool view(const QString &picture);
 
-    // The stored rows, the bottom one first as a BMP keeps them.
+    // The stored rows, the bottom one first as a BMP keeps them, in the
+    // program's own bytes or in the unpacked copy.
     const uchar *rows_ = nullptr;
+    QByteArray unpacked_;
     int width_ = 0;
     int height_ = 0;
     int depth_ = 0;
     qsizetype bytesPerRow_ = 0;
     std::array<QRgb, 256> colours_{};
     QImage decoded_;
+    int scale_ = 1;
 };
 
 

@@ -220,7 +220,7 @@ void Label::setText(const QString &caption)
 
 qreal Label::advanceOf(const QString &caption) const
 {
-    if (lineLaid_ && line_.text() == caption)
+    if (lineHolds(caption))
         return line_.advance();
     // A caption just laid out on one line has its advance measured already;
     // shaping it again for the font metrics would cost as much once more.
@@ -239,7 +239,7 @@ QRegion Label::changedArea(const QString &caption)
     const QRect area = contentsRect();
     const QString shown = text();
     if (designWidth_ >= 0) {
-        const bool shownOnLine = lineLaid_ && line_.text() == shown;
+        const bool shownOnLine = lineHolds(shown);
         const GlyphLine was = line_;
         if (layOutLine(caption)) {
             const std::optional<QRectF> band =
@@ -357,7 +357,7 @@ void Label::paintEvent(QPaintEvent *event)
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
     const QRect area = contentsRect();
-    if ((lineLaid_ && line_.text() == text()) || layOutLine(text())) {
+    if (lineHolds(text()) || layOutLine(text())) {
         // A repaint of changed characters is clipped to them already.
         if (!area.contains(event->rect()))
             painter.setClipRect(area);
@@ -603,7 +603,7 @@ Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fi
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Solid colours cover every pixel of the rectangle, so the window's
     // picture under it need not be drawn first; the seconds bar grows every
-    // second over the picture.
+    // two seconds over the picture.
     setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255 && outline.alpha() == 255);
 }
 

@@ -113,6 +113,7 @@ private:
     // A label that grows with its caption keeps it on one line, drawn glyph
     // by glyph where the text allows; false when it does not.
     bool layOutLine(const QString &caption);
+    bool lineHolds(const QString &caption) const { return lineLaid_ && line_.text() == caption; }
     GlyphLine::Face &face();
 
     ClickTracker click_;

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/startup.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // main window from the start and the clock window from the first switch on,
 // and ends the event loop when no window is left.
 
-#include "toolkit/form.h"
+#include "widgets/form.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "toolkit/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -5,8 +5,8 @@
 
 #include "app/program.h"
 #include "app/startup.h"
-#include "toolkit/prompter.h"
-#include "windows/main/mekuri.h"
+#include "widgets/prompter.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

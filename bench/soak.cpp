@@ -4,9 +4,9 @@
 
 #include "app/program.h"
 #include "app/startup.h"
-#include "toolkit/prompter.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "widgets/prompter.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "fortune/draw.h"
 
-#include "toolkit/numeric.h"
+#include "runtime/numeric.h"
 
 #include <cstdlib>
 

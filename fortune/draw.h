@@ -8,7 +8,7 @@
 // Every sum, difference and product is checked (tk::Int16), so the steps that
 // grow with repeated out-of-range draws end in the overflow error.
 
-#include "toolkit/int16.h"
+#include "runtime/int16.h"
 
 #include <QStringView>
 #include <optional>

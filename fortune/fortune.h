@@ -13,8 +13,8 @@
 // been closed.
 
 #include "fortune/tables.h"
-#include "toolkit/int16.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/int16.h"
+#include "runtime/runtime_error.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "fortune/tables.h"
 
 #include "fortune/texts.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace fortune {
 

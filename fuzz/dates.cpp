@@ -13,8 +13,8 @@
 //   is in range exactly when the date is not after 9999/01/01, because for such
 //   texts the code-unit order is the order of the dates.
 
-#include "toolkit/dates.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/dates.h"
+#include "runtime/runtime_error.h"
 #include "weekday/weekday.h"
 
 #include <QString>

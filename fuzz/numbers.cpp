@@ -16,9 +16,9 @@
 
 #include "fortune/draw.h"
 #include "fortune/fortune.h"
-#include "toolkit/numeric.h"
+#include "runtime/numeric.h"
 #include "tests/raised.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <QString>
 #include <cmath>

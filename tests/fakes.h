@@ -5,9 +5,9 @@
 
 #include "app/program.h"
 #include "app/startup.h"
-#include "toolkit/fonts.h"
-#include "toolkit/form.h"
-#include "toolkit/prompter.h"
+#include "widgets/fonts.h"
+#include "widgets/form.h"
+#include "widgets/prompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs f and returns the kind of run-time error it raised, if any.
 
-#include "toolkit/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 
 #include "fakes.h"
 #include "fortune/texts.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "fakes.h"
 #include "fortune/texts.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -176,8 +176,8 @@ void TestAppearance::personalityTextsShowWhole_data()
 void TestAppearance::personalityTextsShowWhole()
 {
     QFETCH(int, entry);
-    auto *label = control<QLabel>(window(), "secdisp2");
-    static_cast<tk::Label *>(label)->setText(fortune::texts::personalities[size_t(entry)].toString());
+    auto *label = control<tk::Label>(window(), "secdisp2");
+    label->setCaption(fortune::texts::personalities[size_t(entry)].toString());
     const QRect inside = label->contentsRect();
     QCOMPARE(label->height(), 68);
     // Lines at the font's 16-pixel pitch: every line of ink, the last one

@@ -4,10 +4,10 @@
 // the main window brings it back exactly as at program start.
 
 #include "fakes.h"
-#include "toolkit/fonts.h"
-#include "windows/clock/layout.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "widgets/fonts.h"
+#include "windows/jikoku/layout.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<Harness> h;
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
-    QLabel *label(const tk::Form &form, const char *name) { return control<QLabel>(form, name); }
+    tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
     void toClock() { QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton); flushDeletes(); }
     void toMain() { QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton); flushDeletes(); }
 };
@@ -329,12 +329,12 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
     caption->setFont(grows ? tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}) : font);
     caption->setGeometry(10, 10, 150, 60);
     caption->setGrowsWithCaption(grows);
-    caption->setText(from);
+    caption->setCaption(from);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(20);
 
-    caption->setText(to);
+    caption->setCaption(to);
     QTest::qWait(20);
     QScreen *screen = window.screen();
     const QImage shown = screen->grabWindow(window.winId()).toImage();
@@ -369,10 +369,10 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
     }
     oneLine->setGeometry(10, 10, 100, 25);
     oneLine->setGrowsWithCaption(true);
-    oneLine->setText(caption);
+    oneLine->setCaption(caption);
     QVERIFY(oneLine->width() > 100);
     laidOut->setGeometry(10, 60, oneLine->width(), 25);
-    laidOut->setText(caption);
+    laidOut->setCaption(caption);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage shown = window.grab().toImage();

@@ -3,7 +3,7 @@
 // never goes on with a null or mistyped pointer. Each case runs in a child
 // process, since the program does not survive it.
 
-#include "toolkit/builder.h"
+#include "widgets/builder.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -5,7 +5,7 @@
 #include "fortune/draw.h"
 #include "fortune/fortune.h"
 #include "fortune/tables.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <QList>
 #include "raised.h"

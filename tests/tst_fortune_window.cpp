@@ -4,7 +4,7 @@
 
 #include "fakes.h"
 #include "fortune/texts.h"
-#include "windows/main/mekuri.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -44,7 +44,7 @@ private:
     QComboBox *combo() { return control<QComboBox>(window(), "Combo1"); }
     QLineEdit *insuu() { return control<QLineEdit>(window(), "insuu"); }
     QLabel *secdisp() { return control<QLabel>(window(), "secdisp"); }
-    QLabel *secdisp2() { return control<QLabel>(window(), "secdisp2"); }
+    tk::Label *secdisp2() { return control<tk::Label>(window(), "secdisp2"); }
     void clickGo() { QTest::mouseClick(control<QWidget>(window(), "stop"), Qt::LeftButton); }
     void atSecond(int s) { h->clock.now.setTime(QTime(10, 20, s)); }
 };

@@ -3,8 +3,8 @@
 // screen pixel, not the scale-1 picture with each pixel blown up to 2 x 2.
 
 #include "fakes.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,8 +6,8 @@
 // or in the builder shows up as a difference.
 
 #include "fakes.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -318,8 +318,8 @@ void TestLayoutAsDesigned::longTextWrapsInSecdisp2()
     // The personality texts run over several lines of secdisp2; a label that
     // stopped wrapping would show one line cut off at the right edge.
     tk::Form &f = form(Main);
-    QLabel *secdisp2 = control<QLabel>(f, "secdisp2");
-    secdisp2->setText(QString(120, u'血'));
+    tk::Label *secdisp2 = control<tk::Label>(f, "secdisp2");
+    secdisp2->setCaption(QString(120, u'血'));
     const QImage shot = f.surface()->grab(secdisp2->geometry()).toImage();
     const QColor black(0, 0, 0);
     // Ink on a second line: a black pixel below the first line of 16-pixel text.

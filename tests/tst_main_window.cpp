@@ -2,9 +2,9 @@
 // stacking, tab order and focus; where it is placed; and the two ways out.
 
 #include "fakes.h"
-#include "windows/main/layout.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/mekuri/layout.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QComboBox>
 #include <algorithm>

@@ -4,8 +4,8 @@
 // whose decimal mark is a comma, because the readings must not follow the
 // user's LC_NUMERIC.
 
-#include "toolkit/numeric.h"
-#include "toolkit/placement.h"
+#include "runtime/numeric.h"
+#include "runtime/placement.h"
 
 #include "raised.h"
 

@@ -3,9 +3,9 @@
 // Qt decodes them, pixel for pixel, for any part a paint asks for.
 
 #include "fakes.h"
-#include "toolkit/pictures.h"
-#include "windows/clock/layout.h"
-#include "windows/main/layout.h"
+#include "widgets/pictures.h"
+#include "windows/jikoku/layout.h"
+#include "windows/mekuri/layout.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 // window and back works, and closing the window ends the event loop.
 
 #include "fakes.h"
-#include "windows/clock/mekuri_jikoku.h"
-#include "windows/main/mekuri.h"
+#include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // changes, one clock must tell the same local date and time as Qt's own
 // conversion at every reading.
 
-#include "toolkit/dates.h"
+#include "runtime/dates.h"
 
 #include <QTest>
 #include <ctime>

@@ -1,8 +1,8 @@
 // The weekday lookup without a window: the string range test, reading a typed
 // date, the weekday count and the answer line.
 
-#include "toolkit/dates.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/dates.h"
+#include "runtime/runtime_error.h"
 #include "weekday/weekday.h"
 
 #include <QTest>

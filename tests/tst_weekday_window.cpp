@@ -4,7 +4,7 @@
 // failures. One run at the end goes through a real QMessageBox.
 
 #include "fakes.h"
-#include "windows/main/mekuri.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Harness> h;
     mekuri &window() { return h->program.mainWindow(); }
     QLineEdit *inymd() { return control<QLineEdit>(window(), "inymd"); }
-    QLabel *outyoubi() { return control<QLabel>(window(), "outyoubi"); }
+    tk::Label *outyoubi() { return control<tk::Label>(window(), "outyoubi"); }
     void clickOk() { QTest::mouseClick(control<QPushButton>(window(), "okﾎﾞﾀﾝ"), Qt::LeftButton); }
 };
 
@@ -78,7 +78,7 @@ void TestWeekdayWindow::lookup()
     QFETCH(QString, entry);
     QFETCH(QString, answer);
     QFETCH(QString, events);
-    outyoubi()->setText(previousAnswer);
+    outyoubi()->setCaption(previousAnswer);
     inymd()->setText(entry);
     const QString held = inymd()->text();
     clickOk();
@@ -137,11 +137,11 @@ void TestWeekdayWindow::enterAppendsABlank()
 
 void TestWeekdayWindow::clickIntoEntryBlanksTheAnswer()
 {
-    outyoubi()->setText(previousAnswer);
+    outyoubi()->setCaption(previousAnswer);
     QTest::mouseClick(inymd(), Qt::LeftButton);
     QCOMPARE(outyoubi()->text(), u" "_s);
     // A press outside and a release inside is no click.
-    outyoubi()->setText(previousAnswer);
+    outyoubi()->setCaption(previousAnswer);
     QTest::mouseRelease(inymd(), Qt::LeftButton);
     QCOMPARE(outyoubi()->text(), previousAnswer);
 }

@@ -1,7 +1,7 @@
 #include "weekday/weekday.h"
 
-#include "toolkit/dates.h"
-#include "toolkit/runtime_error.h"
+#include "runtime/dates.h"
+#include "runtime/runtime_error.h"
 
 #include <array>
 #include <new>

@@ -1,0 +1,15 @@
+#include "runtime/placement.h"
+
+#include "runtime/floating.h"
+
+namespace tk {
+
+float centred(float screen, float window)
+{
+    return checkedFloat([&] {
+        volatile float difference = screen - window;
+        return difference / 2.0f;
+    });
+}
+
+} // namespace tk

@@ -1,0 +1,127 @@
+#include "widgets/form.h"
+
+#include "runtime/placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tk {
+
+Form::Form(const WindowLayout &layout, Services &services) : layout_(layout), services_(services) {}
+
+Form::~Form()
+{
+    delete surface_;
+}
+
+void Form::Show()
+{
+    if (!surface_)
+        load();
+    if (!surface_)
+        return; // the load failed, and the program has ended
+    surface_->show();
+    surface_->activateWindow();
+}
+
+void Form::load()
+{
+    surface_ = makeSurface(layout_);
+    const Controls controls = build(surface_, layout_);
+    timers_ = controls.timers();
+    surface_->onClose = [this] {
+        Unload();
+        if (services_.closedBySystem)
+            services_.closedBySystem();
+    };
+    bind(controls);
+    // With its native window created, a window whose platform knows the frame
+    // reports its outer size already before it is first shown.
+    surface_->winId();
+    if (!runUnhandled([this] { Form_Load(); }))
+        return;
+    // Timers tick from the end of the load on; the first tick comes one interval later.
+    for (QTimer *timer : std::as_const(timers_))
+        timer->start();
+}
+
+void Form::Unload()
+{
+    if (!surface_)
+        return;
+    for (QTimer *timer : std::as_const(timers_))
+        timer->stop();
+    timers_.clear();
+    Surface *gone = surface_;
+    surface_ = nullptr;
+    gone->onClose = nullptr;
+    gone->hide();
+    // The handler that unloads may be running inside an event of one of the
+    // controls, so the surface goes once control is back in the event loop.
+    gone->deleteLater();
+}
+
+float Form::Width() const
+{
+    return float(surface_->frameGeometry().width() * twipsPerPixel);
+}
+
+float Form::Height() const
+{
+    return float(surface_->frameGeometry().height() * twipsPerPixel);
+}
+
+void Form::setLeft(float twips)
+{
+    left_ = twips;
+    applyPosition();
+}
+
+void Form::setTop(float twips)
+{
+    top_ = twips;
+    applyPosition();
+}
+
+void Form::applyPosition()
+{
+    // move() places the outer frame, which is what Left and Top measure.
+    if (surface_)
+        surface_->move(toPixels(left_), toPixels(top_));
+}
+
+void Form::placeInMiddleOfScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize();
+    const float windowWidth = Width();
+    const float screenWidth = float(screenSize.width() * twipsPerPixel);
+    setLeft(centred(screenWidth, windowWidth));
+    const float windowHeight = Height();
+    const float screenHeight = float(screenSize.height() * twipsPerPixel);
+    setTop(centred(screenHeight, windowHeight));
+}
+
+std::optional<ErrorKind> Form::trap(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        return e.kind();
+    } catch (const std::bad_alloc &) {
+        return ErrorKind::OutOfMemory;
+    }
+    return std::nullopt;
+}
+
+bool Form::runUnhandled(const std::function<void()> &f)
+{
+    const std::optional<ErrorKind> error = trap(f);
+    if (!error)
+        return true;
+    services_.prompter->message(describe(*error), Critical);
+    services_.end(1);
+    return false;
+}
+
+} // namespace tk

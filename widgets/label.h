@@ -1,0 +1,85 @@
+#pragma once
+// The label of the two windows: a transparent caption over the window's
+// picture that reports a mouse click, can be pressed and announced through
+// screen readers, and, for the clock's lines, grows with its caption and
+// repaints only the part of it that a new caption changes.
+
+#include "widgets/click_tracker.h"
+#include "widgets/glyph_line.h"
+
+#include <QLabel>
+#include <QTextLayout>
+#include <memory>
+
+namespace tk {
+
+// A transparent label: it paints its caption (and its border, if it has one)
+// and lets the window's picture show through everywhere else. Captions start
+// at the top, wrap at the label's width, and are cut off at the bottom edge.
+// Lines follow each other at the font's pixel size, the pitch the layouts were
+// drawn for, whatever line spacing the face itself asks for.
+class Label final : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent);
+    ~Label() override;
+
+    // Every caption goes through here: a label that grows takes the width of
+    // its caption, and one that announces tells screen readers. QLabel's own
+    // setText is hidden below, so a caption cannot skip this through a Label.
+    void setCaption(const QString &text);
+    QString caption() const { return text(); }
+
+    // Settings of the layout, made before the first caption.
+    void setGrowsWithCaption(bool grows);
+    void setAnnounces(bool announces) { announces_ = announces; }
+    bool announces() const { return announces_; }
+    void setAccessKey(QKeyCombination key) { accessKey_ = key; }
+    QKeyCombination accessKey() const { return accessKey_; }
+    bool isPressable() const { return accessKey_ != QKeyCombination(); }
+
+    // Does what a click on the label does.
+    void press();
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    using QLabel::setText;
+
+    void layOutCaption(const QString &caption, int width);
+    // The part of the label that a new caption changes, laid out already;
+    // empty when the whole label has to be repainted.
+    QRegion changedArea(const QString &caption);
+    // The width of a caption on one line.
+    qreal advanceOf(const QString &caption) const;
+    // A label that grows with its caption keeps it on one line, drawn glyph
+    // by glyph where the text allows; false when it does not.
+    bool layOutLine(const QString &caption);
+    bool lineHolds(const QString &caption) const { return lineLaid_ && line_.text() == caption; }
+    GlyphLine::Face &face();
+
+    ClickTracker click_;
+    bool announces_ = false;
+    bool announcing_ = false;
+    QKeyCombination accessKey_;
+    int designWidth_ = -1;   // set while the label grows with its caption
+    // The caption laid out for the last text, width and font it was drawn
+    // with; the clock repaints the window every second, and laying out the
+    // long fortune texts again each time would cost for nothing.
+    std::unique_ptr<QTextLayout> laidOut_;
+    QString laidText_;
+    int laidWidth_ = -1;
+    // The one-line caption of a label that grows, valid while lineLaid_.
+    GlyphLine line_;
+    bool lineLaid_ = false;
+    std::unique_ptr<GlyphLine::Face> face_;
+};
+
+} // namespace tk

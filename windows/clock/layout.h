@@ -1,7 +1,0 @@
-#pragma once
-#include "toolkit/builder.h"
-
-namespace windows {
-// The clock window's layout: its own settings and one row per control.
-extern const tk::WindowLayout clockWindow;
-} // namespace windows

@@ -1,0 +1,7 @@
+#pragma once
+#include "widgets/builder.h"
+
+namespace windows {
+// The main window's layout: its own settings and one row per control.
+extern const tk::WindowLayout mainWindow;
+} // namespace windows

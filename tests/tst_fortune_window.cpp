@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void loadSelectsFirstEntryThroughTheClickHandler();
     void selectionByUserAndByCode();
     void typingInTheListChangesNothing();
+    void leavingTheListFieldDropsItsEdits();
     void clickIntoNumberBoxBlanksTheResult();
     void numberBoxTakesOneCharacter();
     void draw();
@@ -122,6 +124,26 @@ void TestFortuneWindow::typingInTheListChangesNothing()
     QCOMPARE(combo()->count(), 8);
     QCOMPARE(combo()->currentIndex(), 1);
     QCOMPARE(window().unsei.wketsu, tk::Int16(1));
+}
+
+// The list's field, like the date box, keeps its edits for undo only while the
+// user is in it: pasted into again and again, it would otherwise hold every
+// text ever pasted. Leaving it changes nothing else.
+void TestFortuneWindow::leavingTheListFieldDropsItsEdits()
+{
+    QLineEdit *field = combo()->lineEdit();
+    combo()->setFocus();
+    QTest::keyClicks(field, u"xyz"_s);
+    QVERIFY(field->isUndoAvailable());
+    QSignalSpy changes(field, &QLineEdit::textChanged);
+    QSignalSpy clicks(static_cast<tk::ComboBox *>(combo()), &tk::ComboBox::clicked);
+    QTest::keyClick(combo(), Qt::Key_Tab);
+    QVERIFY(!combo()->hasFocus());
+    QVERIFY(!field->isUndoAvailable());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(field->text(), u"Ａ型\u3000\u3000男xyz"_s);
+    QCOMPARE(combo()->currentIndex(), 0);
 }
 
 void TestFortuneWindow::clickIntoNumberBoxBlanksTheResult()

@@ -125,6 +125,37 @@ private:
     int limit_;
 };
 
+// QLineEdit keeps every edit for undo for as long as the field lives, and a
+// field typed into again and again, as the date box is at each lookup, would
+// grow by every character typed. Moving on to another control ends what undo
+// can go back through; a window losing activation or a popup keeps it. Called
+// once the line edit has had the focus-out itself.
+void forgetEditsOnLeaving(QLineEdit *edit, const QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || !(edit->isUndoAvailable() || edit->isRedoAvailable()))
+        return;
+    // The same text set again drops the edits without a change event.
+    const int cursor = edit->cursorPosition();
+    edit->setText(edit->text());
+    edit->setCursorPosition(cursor);
+}
+
+// The list's text field: a plain line edit that forgets its edits when the
+// user moves on, as the text boxes do.
+class ListField final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        forgetEditsOnLeaving(this, event);
+    }
+};
+
 } // namespace
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
@@ -155,18 +186,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // QLineEdit keeps every edit for undo for as long as the box lives, and a
-    // box typed into again and again, as the date box is at each lookup, would
-    // grow by every character typed. Moving on to another control ends what
-    // undo can go back through; a window losing activation or a popup keeps it.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || !(isUndoAvailable() || isRedoAvailable()))
-        return;
-    // The same text set again drops the edits without a change event.
-    const int cursor = cursorPosition();
-    setText(text());
-    setCursorPosition(cursor);
+    forgetEditsOnLeaving(this, event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)
@@ -205,6 +225,9 @@ QPalette sharedPalette(const QPalette &palette)
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    auto *field = new ListField(this);
+    field->setPalette(lineEdit()->palette());
+    setLineEdit(field);
     // Typed text must neither become an entry nor select one. NoInsert keeps
     // Enter from adding it; without a completer nothing is completed; and the
     // combo box's own lookup of the typed text when editing finishes, which

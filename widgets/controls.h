@@ -9,6 +9,7 @@
 #include "widgets/click_tracker.h"
 #include "widgets/label.h"
 #include "widgets/pictures.h"
+#include "widgets/window_system.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,7 +39,8 @@ public:
     // The resource path of the picture at scale 1; its fine version has "@2x"
     // before the file's extension.
     explicit Surface(const QString &picture);
-    // Called when the window system asks the window to close.
+    // Called when the window system asks the window to close, and when
+    // another program destroys the window outright.
     std::function<void()> onClose;
 
 protected:
@@ -56,6 +58,10 @@ private:
     std::unique_ptr<Paper> fine_;
     QPixmap picture_;
     QPixmap finePicture_;
+    WindowGoneWatch gone_{this, [this] {
+                              if (onClose)
+                                  onClose();
+                          }};
 };
 
 class TextBox final : public QLineEdit {

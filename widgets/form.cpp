@@ -2,8 +2,6 @@
 
 #include "runtime/placement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace tk {
 
@@ -35,9 +33,9 @@ void Form::load()
             services_.closedBySystem();
     };
     bind(controls);
-    // With its native window created, a window whose platform knows the frame
-    // reports its outer size already before it is first shown.
-    surface_->winId();
+    // Width and Height are the outer size, and the window is placed before
+    // it is first shown: so its frame must be known before that.
+    frame_ = frameToCome(surface_);
     if (!runUnhandled([this] { Form_Load(); }))
         return;
     // Timers tick from the end of the load on; the first tick comes one interval later.
@@ -63,12 +61,12 @@ void Form::Unload()
 
 float Form::Width() const
 {
-    return float(surface_->frameGeometry().width() * twipsPerPixel);
+    return float((frame_.left() + surface_->width() + frame_.right()) * twipsPerPixel);
 }
 
 float Form::Height() const
 {
-    return float(surface_->frameGeometry().height() * twipsPerPixel);
+    return float((frame_.top() + surface_->height() + frame_.bottom()) * twipsPerPixel);
 }
 
 void Form::setLeft(float twips)
@@ -85,15 +83,18 @@ void Form::setTop(float twips)
 
 void Form::applyPosition()
 {
-    // move() places the outer frame, which is what Left and Top measure.
-    if (surface_)
-        surface_->move(toPixels(left_), toPixels(top_));
+    // Left and Top place the outer frame. Qt places a window that is not yet
+    // shown by its inside, which the window manager leaves where it is asked
+    // to and frames around it.
+    if (surface_) {
+        const QPoint inside(toPixels(left_) + frame_.left(), toPixels(top_) + frame_.top());
+        surface_->setGeometry(QRect(inside, surface_->size()));
+    }
 }
 
 void Form::placeInMiddleOfScreen()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize();
+    const QSize screenSize = services_.screenSize(surface_);
     const float windowWidth = Width();
     const float screenWidth = float(screenSize.width() * twipsPerPixel);
     setLeft(centred(screenWidth, windowWidth));

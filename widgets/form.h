@@ -16,6 +16,7 @@
 #include "widgets/builder.h"
 #include "runtime/dates.h"
 #include "widgets/prompter.h"
+#include "widgets/window_system.h"
 #include "runtime/runtime_error.h"
 
 #include <QObject>
@@ -38,6 +39,8 @@ struct Services {
     // Called after a window was closed through the window system and unloaded;
     // the program ends there if no window is left.
     std::function<void()> closedBySystem;
+    // The size in pixels of the screen a window goes on, read when it is placed.
+    std::function<QSize(const QWidget *window)> screenSize = screenSizeFor;
 };
 
 class Form {
@@ -98,6 +101,8 @@ private:
     Services &services_;
     Surface *surface_ = nullptr;
     QList<QTimer *> timers_;
+    // The frame the window manager puts around the window, from its load on.
+    QMargins frame_;
     float left_ = 0;
     float top_ = 0;
 };

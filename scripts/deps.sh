@@ -16,13 +16,16 @@ packages=(
   libgl-dev
   # The windows draw their Japanese text in IPAPGothic.
   fonts-ipafont-gothic
+  # The frame a window manager puts around a window is asked of the X server.
+  libxcb1-dev
 )
 case ${1:-} in
-  # The X server for the window tests, the private session and AT-SPI buses
-  # of the accessibility test, the validators of the desktop entry and the
+  # The X server for the window tests, a window manager and xrandr for the
+  # test under a window manager, the private session and AT-SPI buses of the
+  # accessibility test, the validators of the desktop entry and the
   # AppStream file, clang with libFuzzer for the fuzzers, and locales for a
   # comma-decimal locale.
-  test) packages+=(xvfb xauth dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-14-dev locales) ;;
+  test) packages+=(xvfb xauth openbox x11-xserver-utils dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-14-dev locales) ;;
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void unloadedWindowsDoNotTick();
     void closingTheClockWindowEndsTheEventLoop();
     void eventLoopSurvivesTheWayBack();
+    void placedOnTheScreenAsItIsAtLoad();
     void switchingLeavesNothingBehind();
     void switchingLeavesNoDrawingsCached();
 
@@ -500,6 +501,35 @@ void TestClockWindow::eventLoopSurvivesTheWayBack()
     });
     QCOMPARE(QCoreApplication::exec(), 42);
     QVERIFY(!h->program.hasEnded());
+}
+
+// Each load reads the size of the screen its window goes on as it is then: a
+// screen that shrank while the main window was on show gets the clock window
+// in its middle, and the main window too on the way back, though it no
+// longer fits.
+void TestClockWindow::placedOnTheScreenAsItIsAtLoad()
+{
+    QSize screen(1400, 1000);
+    QList<const QWidget *> askedFor;
+    h->program.services().screenSize = [&](const QWidget *window) {
+        askedFor << window;
+        return screen;
+    };
+    toClock();
+    QCOMPARE(askedFor, QList<const QWidget *>{clockWindow().surface()});
+    QCOMPARE(clockWindow().Left(), (1400 * 15.0f - clockWindow().Width()) / 2);
+    QCOMPARE(clockWindow().Top(), (1000 * 15.0f - clockWindow().Height()) / 2);
+    screen = QSize(700, 500);
+    toMain();
+    QCOMPARE(askedFor.last(), main().surface());
+    QCOMPARE(main().Left(), (700 * 15.0f - main().Width()) / 2);
+    QCOMPARE(main().Top(), (500 * 15.0f - main().Height()) / 2);
+    QVERIFY(main().Top() < 0);
+    toClock();
+    QCOMPARE(clockWindow().Left(), (700 * 15.0f - clockWindow().Width()) / 2);
+    QCOMPARE(clockWindow().Top(), (500 * 15.0f - clockWindow().Height()) / 2);
+    QCOMPARE(clockWindow().surface()->frameGeometry().topLeft(),
+             QPoint(tk::toPixels(clockWindow().Left()), tk::toPixels(clockWindow().Top())));
 }
 
 void TestClockWindow::switchingLeavesNothingBehind()

@@ -161,13 +161,19 @@ void TestWindowManager::framesCentredAtEveryLoad()
     program.start();
     mekuri &main = program.mainWindow();
     checkFrameCentred(main, screen);
+    if (QTest::currentTestFailed())
+        return;
     // Moved by the user, then back from the clock window: centred again.
     main.surface()->move(10, 20);
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
         checkFrameCentred(program.clockWindow(), screen);
+        if (QTest::currentTestFailed())
+            return;
         QTest::mouseClick(control<QPushButton>(program.clockWindow(), "Command1"), Qt::LeftButton);
         checkFrameCentred(main, screen);
+        if (QTest::currentTestFailed())
+            return;
     }
     program.end(0);
     QVERIFY(prompter.events.isEmpty());

@@ -48,7 +48,8 @@ private:
     xcb_connection_t *other_ = nullptr;
     xcb_window_t root_ = 0;
 
-    bool managerRuns();
+    xcb_atom_t atom(const char *name);
+    bool managerTellsFrames(xcb_window_t probe);
     QRect outerFrame(WId window);
     void setScreenSize(QSize size);
     void checkFrameCentred(const tk::Form &form, QSize screen);
@@ -60,8 +61,14 @@ void TestWindowManager::initTestCase()
         QSKIP("needs an X server with a window manager; ctest runs this under with_window_manager.sh");
     other_ = xcb_connect(nullptr, nullptr);
     QVERIFY(!xcb_connection_has_error(other_));
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
-    QTRY_VERIFY_WITH_TIMEOUT(managerRuns(), 10000);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(other_)).data;
+    root_ = screen->root;
+    const xcb_window_t probe = xcb_generate_id(other_);
+    xcb_create_window(other_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(managerTellsFrames(probe), 10000);
+    xcb_destroy_window(other_, probe);
+    xcb_flush(other_);
 }
 
 void TestWindowManager::cleanupTestCase()
@@ -70,14 +77,29 @@ void TestWindowManager::cleanupTestCase()
         xcb_disconnect(other_);
 }
 
-bool TestWindowManager::managerRuns()
+xcb_atom_t TestWindowManager::atom(const char *name)
 {
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    Freed<xcb_intern_atom_reply_t> atom{
-        xcb_intern_atom_reply(other_, xcb_intern_atom(other_, false, sizeof name - 1, name), nullptr)};
-    Freed<xcb_get_property_reply_t> check{xcb_get_property_reply(
-        other_, xcb_get_property(other_, false, root_, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-    return check && xcb_get_property_value_length(check.reply) == 4;
+    Freed<xcb_intern_atom_reply_t> reply{
+        xcb_intern_atom_reply(other_, xcb_intern_atom(other_, false, uint16_t(qstrlen(name)), name), nullptr)};
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The manager announces itself on the root window some time before it
+// handles requests; it is ready once it tells the frame of a window that is
+// not yet mapped, as the program asks it to.
+bool TestWindowManager::managerTellsFrames(xcb_window_t probe)
+{
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(other_, false, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    Freed<xcb_get_property_reply_t> extents{xcb_get_property_reply(
+        other_, xcb_get_property(other_, false, probe, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr)};
+    return extents && xcb_get_property_value_length(extents.reply) == 16;
 }
 
 // The window as the user sees it: the top-level window the window manager

@@ -16,8 +16,9 @@ packages=(
   libgl-dev
   # The windows draw their Japanese text in IPAPGothic.
   fonts-ipafont-gothic
-  # The frame a window manager puts around a window is asked of the X server.
-  libxcb1-dev
+  # The frame a window manager puts around a window and the size of a screen
+  # are asked of the X server.
+  libxcb1-dev libxcb-randr0-dev
 )
 case ${1:-} in
   # The X server for the window tests, a window manager and xrandr for the

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -69,6 +70,12 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
     return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+QSize sizeOf(xcb_connection_t *c, xcb_window_t window)
+{
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
 // A window manager runs that will tell a window's frame before mapping it.
 // What it announced on the root window outlives it if it dies, so its check
 // window must still be there and name itself.
@@ -78,6 +85,32 @@ bool managerTellsFrames(xcb_connection_t *c, xcb_window_t root, const std::array
     if (check.size() != 1 || property(c, check[0], atoms[SupportingWmCheck], XCB_ATOM_WINDOW, 1) != check)
         return false;
     return property(c, root, atoms[Supported], XCB_ATOM_ATOM, 1024).contains(atoms[RequestFrameExtents]);
+}
+
+// The size in device pixels of the monitor of that name, once the X server
+// has looked at its outputs again; nothing when it knows no such monitor.
+// Looking again is what tells the server's clients, Qt among them, of a
+// change it had not announced.
+QSize monitorSize(xcb_connection_t *c, xcb_window_t root, const QString &name)
+{
+    Reply<xcb_randr_get_screen_resources_reply_t> lookedAgain(
+        xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, root), nullptr));
+    if (!lookedAgain)
+        return {};
+    xcb_generic_error_t *error = nullptr;
+    Reply<xcb_randr_get_monitors_reply_t> monitors(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, true), &error));
+    std::free(error);
+    if (!monitors)
+        return {};
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
+        Reply<xcb_get_atom_name_reply_t> atomName(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, it.data->name), nullptr));
+        if (atomName
+            && QLatin1StringView(xcb_get_atom_name_name(atomName.get()), xcb_get_atom_name_name_length(atomName.get()))
+                == name)
+            return {it.data->width, it.data->height};
+    }
+    return {};
 }
 
 } // namespace
@@ -124,7 +157,27 @@ QMargins frameToCome(QWidget *window)
 QSize screenSizeFor(const QWidget *window)
 {
     const QScreen *screen = window->screen();
-    return screen ? screen->geometry().size() : QSize();
+    if (!screen)
+        return {};
+    const QSize known = screen->geometry().size();
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window->internalWinId())
+        return known;
+    // Qt learns that an X screen changed size from the server's notices that
+    // its monitors changed. Some servers announce only that the screen as a
+    // whole changed, and update their monitors once a client asks them to
+    // look at the outputs again (Xephyr, when its window is resized); until
+    // then Qt keeps the old size. When the screens Qt knows no longer span
+    // the X screen, the server is asked to look, and the monitor's size taken
+    // from its answer; Qt names its screens after the monitors.
+    const xcb_window_t root = rootOf(c, xcb_window_t(window->internalWinId()));
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect spanned = screen->virtualGeometry();
+    const QSize spannedPixels = (QSizeF(spanned.x() + spanned.width(), spanned.y() + spanned.height()) * ratio).toSize();
+    if (root == XCB_WINDOW_NONE || sizeOf(c, root) == spannedPixels)
+        return known;
+    const QSize current = monitorSize(c, root, screen->name());
+    return current.isEmpty() ? known : (QSizeF(current) / ratio).toSize();
 }
 
 WindowGoneWatch::WindowGoneWatch(QWidget *window, std::function<void()> gone)

@@ -22,7 +22,8 @@ namespace tk {
 QMargins frameToCome(QWidget *window);
 
 // The size in pixels of the screen the window is on, or goes on when shown,
-// as it is at this moment.
+// as it is at this moment. On X11 the monitor's size is asked of the server:
+// Qt misses some changes of it.
 QSize screenSizeFor(const QWidget *window);
 
 // Calls gone, from the event loop, when the native window of the widget is

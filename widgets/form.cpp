@@ -2,7 +2,6 @@
 
 #include "runtime/placement.h"
 
-
 namespace tk {
 
 Form::Form(const WindowLayout &layout, Services &services) : layout_(layout), services_(services) {}

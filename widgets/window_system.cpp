@@ -103,11 +103,15 @@ QSize monitorSize(xcb_connection_t *c, xcb_window_t root, const QString &name)
     std::free(error);
     if (!monitors)
         return {};
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
-        Reply<xcb_get_atom_name_reply_t> atomName(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, it.data->name), nullptr));
-        if (atomName
-            && QLatin1StringView(xcb_get_atom_name_name(atomName.get()), xcb_get_atom_name_name_length(atomName.get()))
-                == name)
+    auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get());
+    for (; it.rem; xcb_randr_monitor_info_next(&it)) {
+        Reply<xcb_get_atom_name_reply_t> atomName(
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, it.data->name), nullptr));
+        if (!atomName)
+            continue;
+        const QLatin1StringView monitor(xcb_get_atom_name_name(atomName.get()),
+                                        xcb_get_atom_name_name_length(atomName.get()));
+        if (monitor == name)
             return {it.data->width, it.data->height};
     }
     return {};
@@ -173,7 +177,8 @@ QSize screenSizeFor(const QWidget *window)
     const xcb_window_t root = rootOf(c, xcb_window_t(window->internalWinId()));
     const qreal ratio = screen->devicePixelRatio();
     const QRect spanned = screen->virtualGeometry();
-    const QSize spannedPixels = (QSizeF(spanned.x() + spanned.width(), spanned.y() + spanned.height()) * ratio).toSize();
+    const QSize spannedPixels =
+        (QSizeF(spanned.x() + spanned.width(), spanned.y() + spanned.height()) * ratio).toSize();
     if (root == XCB_WINDOW_NONE || sizeOf(c, root) == spannedPixels)
         return known;
     const QSize current = monitorSize(c, root, screen->name());

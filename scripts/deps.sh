@@ -21,12 +21,12 @@ packages=(
   libxcb1-dev libxcb-randr0-dev
 )
 case ${1:-} in
-  # The X server for the window tests, a window manager and xrandr for the
-  # test under a window manager, the private session and AT-SPI buses of the
-  # accessibility test, the validators of the desktop entry and the
+  # The X server for the window tests, a window manager, xrandr and a nested
+  # X server for the test under a window manager, the private session and
+  # AT-SPI buses of the accessibility test, the validators of the desktop entry and the
   # AppStream file, clang with libFuzzer for the fuzzers, and locales for a
   # comma-decimal locale.
-  test) packages+=(xvfb xauth openbox x11-xserver-utils dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-14-dev locales) ;;
+  test) packages+=(xvfb xauth openbox x11-xserver-utils xserver-xephyr dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-14-dev locales) ;;
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;

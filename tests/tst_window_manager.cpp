@@ -3,7 +3,8 @@
 // outer frames, title bar included, sit in the middle of the screen from the
 // moment they appear, at every load and on screens of other sizes; and a
 // window destroyed by another client ends the program as closing it does,
-// also while a message box is open.
+// also while a message box is open. Run on a nested server (Xephyr), the
+// screen changes size as a resized nested desktop does, which Qt misses.
 
 #include "fakes.h"
 #include "windows/jikoku/mekuri_jikoku.h"
@@ -47,6 +48,9 @@ private:
     // The other X client, the one that looks at and destroys our windows.
     xcb_connection_t *other_ = nullptr;
     xcb_window_t root_ = 0;
+    // The server a nested server runs on, and the nested server's window there.
+    xcb_connection_t *host_ = nullptr;
+    xcb_window_t nestedWindow_ = 0;
 
     xcb_atom_t atom(const char *name);
     bool managerTellsFrames(xcb_window_t probe);
@@ -69,12 +73,33 @@ void TestWindowManager::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(managerTellsFrames(probe), 10000);
     xcb_destroy_window(other_, probe);
     xcb_flush(other_);
+
+    const QByteArray host = qgetenv("MEKURI_HOST_DISPLAY");
+    if (host.isEmpty())
+        return;
+    host_ = xcb_connect(host.constData(), nullptr);
+    QVERIFY(!xcb_connection_has_error(host_));
+    // No window manager runs there: the nested server's window is the one
+    // window on show.
+    const xcb_window_t hostRoot = xcb_setup_roots_iterator(xcb_get_setup(host_)).data->root;
+    Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(host_, xcb_query_tree(host_, hostRoot), nullptr)};
+    QVERIFY(tree);
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    for (int i = 0; i < xcb_query_tree_children_length(tree.reply); ++i) {
+        Freed<xcb_get_window_attributes_reply_t> attributes{
+            xcb_get_window_attributes_reply(host_, xcb_get_window_attributes(host_, children[i]), nullptr)};
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            nestedWindow_ = children[i];
+    }
+    QVERIFY(nestedWindow_);
 }
 
 void TestWindowManager::cleanupTestCase()
 {
     if (other_)
         xcb_disconnect(other_);
+    if (host_)
+        xcb_disconnect(host_);
 }
 
 xcb_atom_t TestWindowManager::atom(const char *name)
@@ -122,9 +147,21 @@ QRect TestWindowManager::outerFrame(WId window)
 }
 
 // Switches the screen to a mode of that size, made for it, and waits until
-// Qt has heard of the change.
+// Qt has heard of the change. A nested screen is resized with its window, and
+// only the server is waited for.
 void TestWindowManager::setScreenSize(QSize size)
 {
+    if (host_) {
+        const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
+        xcb_configure_window(host_, nestedWindow_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(host_);
+        auto rootSize = [&] {
+            Freed<xcb_get_geometry_reply_t> root{xcb_get_geometry_reply(other_, xcb_get_geometry(other_, root_), nullptr)};
+            return root ? QSize(root->width, root->height) : QSize();
+        };
+        QTRY_COMPARE(rootSize(), size);
+        return;
+    }
     QScreen *screen = QGuiApplication::primaryScreen();
     if (screen->geometry().size() == size)
         return;

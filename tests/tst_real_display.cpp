@@ -33,13 +33,13 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
     mekuri &main = program.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main);
-    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(main, "dspdate")->text().endsWith(u")  "_s), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(main, "dspdate")->caption().endsWith(u")  "_s), 1000);
 
     QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(clock.surface()));
     checkCentred(clock);
-    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(clock, "dsptime")->text().count(u':') == 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(clock, "dsptime")->caption().count(u':') == 2, 1000);
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main);

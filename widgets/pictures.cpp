@@ -184,7 +184,7 @@ void Paper::drawScaled(QPainter &painter, const QRect &rect, qreal ratio) const
     const QSize pixels = pixelSize();
     const qreal perScreenPixel = qreal(scale_) / ratio;  // picture pixels per screen pixel
     // The screen pixels whose centres lie on the picture.
-    const QRect extent(0, 0, int(pixels.width() / perScreenPixel + 0.5), int(pixels.height() / perScreenPixel + 0.5));
+    const QRect extent(0, 0, qRound(pixels.width() / perScreenPixel), qRound(pixels.height() / perScreenPixel));
     // The screen pixels the rectangle touches, and one more around it, as a
     // repaint may reach a pixel further once rounded to the screen.
     const QRect screen = QRect(QPoint(int(std::floor(rect.left() * ratio)) - 1, int(std::floor(rect.top() * ratio)) - 1),

@@ -348,16 +348,35 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
 void TestClockWindow::oneLineDrawsAsTextLayout_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("12-hour") << u"  01:05:09 (PM)  "_s;
-    QTest::newRow("24-hour") << u"  13:05:09  "_s;
-    QTest::newRow("placeholder") << u"  12:01:02(am)  "_s;
-    QTest::newRow("date") << u"  2008年03月05日(水曜日)  "_s;
-    QTest::newRow("not one glyph per character") << u"  e\u0301 \u0663\u0664 12:00:00  "_s;
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<int>("extra");   // pixels wider than the caption
+    const struct {
+        const char *name;
+        Qt::Alignment alignment;
+        int extra;
+    } placements[] = {{"left", Qt::AlignLeft, 0},
+                      {"centred", Qt::AlignHCenter, 0},
+                      {"centred in an odd width", Qt::AlignHCenter, 47},
+                      {"centred in an even width", Qt::AlignHCenter, 60}};
+    const struct {
+        const char *name;
+        QString caption;
+    } captions[] = {{"12-hour", u"  01:05:09 (PM)  "_s},
+                    {"24-hour", u"  13:05:09  "_s},
+                    {"placeholder", u"  12:01:02(am)  "_s},
+                    {"date", u"  2008年03月05日(水曜日)  "_s},
+                    {"not one glyph per character", u"  e\u0301 \u0663\u0664 12:00:00  "_s}};
+    for (const auto &p : placements) {
+        for (const auto &c : captions)
+            QTest::addRow("%s, %s", c.name, p.name) << c.caption << p.alignment << p.extra;
+    }
 }
 
 void TestClockWindow::oneLineDrawsAsTextLayout()
 {
     QFETCH(QString, caption);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(int, extra);
     QWidget window;
     window.setAutoFillBackground(true);
     window.resize(500, 120);
@@ -365,12 +384,15 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
     auto *laidOut = new tk::Label(&window);
     for (tk::Label *label : {oneLine, laidOut}) {
         label->setFrameStyle(QFrame::Box);
+        label->setAlignment(alignment | Qt::AlignTop);
         label->setFont(tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}));
     }
     oneLine->setGeometry(10, 10, 100, 25);
     oneLine->setGrowsWithCaption(true);
     oneLine->setCaption(caption);
     QVERIFY(oneLine->width() > 100);
+    // A label laid out wider than its caption keeps its width.
+    oneLine->setGeometry(10, 10, oneLine->width() + extra, 25);
     laidOut->setGeometry(10, 60, oneLine->width(), 25);
     laidOut->setCaption(caption);
     window.show();

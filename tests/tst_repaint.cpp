@@ -1,5 +1,5 @@
-// What the repaints of changed captions leave in a window, held against a
-// repaint of the whole window with the same captions. The window stays shown
+// What the repaints of changed captions leave in a window, held against the
+// whole window drawn afresh with the same captions. The window stays shown
 // and every repaint lands in its backing store, the image the screen is
 // updated from, so what is compared is what the partial repaints built up
 // over the steps before, not a fresh drawing. ctest runs this at the scales
@@ -43,16 +43,14 @@ QImage backingStoreOf(QWidget *window)
     return copy;
 }
 
-// Empty when the two are the same, or where and how they first differ;
-// pixels in the skipped region (logical pixels) are not compared.
-QString firstDifference(const QImage &shown, const QImage &whole, const QRegion &skipped)
+// Empty when the two are the same, or where and how they first differ.
+QString firstDifference(const QImage &shown, const QImage &whole)
 {
     if (shown.size() != whole.size())
         return u"sizes %1x%2 and %3x%4"_s.arg(shown.width()).arg(shown.height()).arg(whole.width()).arg(whole.height());
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const QPoint logical(int(x / shown.devicePixelRatio()), int(y / shown.devicePixelRatio()));
-            if (shown.pixel(x, y) != whole.pixel(x, y) && !skipped.contains(logical)) {
+            if (shown.pixel(x, y) != whole.pixel(x, y)) {
                 return u"device pixel (%1, %2) is %3 after the partial repaints, %4 repainted whole"_s.arg(x).arg(y).arg(
                     shown.pixel(x, y), 8, 16).arg(whole.pixel(x, y), 8, 16);
             }
@@ -62,14 +60,12 @@ QString firstDifference(const QImage &shown, const QImage &whole, const QRegion 
 }
 
 // Waits for the window's next repaint to reach the backing store, then
-// repaints the window whole: what each left, empty when they are the same.
-// The controls that are windows of their own (buttons, frames, boxes) are
-// left out: they are not drawn on the window's surface, and Qt's style
-// draws the rounded corners of some of them a shade apart from one whole
-// repaint to the next.
+// draws the whole window afresh in process (render): what each shows, empty
+// when they are the same. The backing store itself is no reference for a
+// whole repaint: Qt leaves opaque children such as the seconds bar out of a
+// window's own repaint and keeps what is there.
 QString partialAgainstWhole(QWidget *window, PaintCounter &counter, int paintsBefore)
 {
-    QRegion childWindows;
     // A repaint is due; it is done once the window has painted.
     if (!QTest::qWaitFor([&] { return counter.paints > paintsBefore; }, 2000))
         return u"nothing was repainted"_s;
@@ -78,12 +74,7 @@ QString partialAgainstWhole(QWidget *window, PaintCounter &counter, int paintsBe
         return u"no backing store"_s;
     QImage whole = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     whole.setDevicePixelRatio(window->devicePixelRatioF());
-    const QString difference = firstDifference(shown, whole, childWindows);
-    if (!difference.isEmpty() && qEnvironmentVariableIsSet("REPAINT_SHOTS")) {
-        shown.save(qEnvironmentVariable("REPAINT_SHOTS") + u"-partial.png"_s);
-        whole.save(qEnvironmentVariable("REPAINT_SHOTS") + u"-whole.png"_s);
-    }
-    return difference;
+    return firstDifference(shown, whole);
 }
 
 } // namespace

@@ -114,8 +114,8 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)
             QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
-        if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty())
-            QVERIFY2(label->text() == row.caption.toString() || QByteArray(row.name) == "secdisp2", tag);
+        if (auto *label = qobject_cast<tk::Label *>(w); label && !row.caption.isEmpty())
+            QVERIFY2(label->caption() == row.caption.toString() || QByteArray(row.name) == "secdisp2", tag);
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             QVERIFY2(button->text() == row.caption.toString(), tag);
     }

@@ -68,8 +68,8 @@ private:
     }
     void checkDrawn()
     {
-        QVERIFY(main<QLabel>("secdisp")->text().endsWith(u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000"_s));
-        QCOMPARE(main<QLabel>("secdisp2")->text(), fortune::texts::personalities[0].toString());
+        QVERIFY(main<tk::Label>("secdisp")->caption().endsWith(u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000"_s));
+        QCOMPARE(main<tk::Label>("secdisp2")->caption(), fortune::texts::personalities[0].toString());
         QCOMPARE(main<QLineEdit>("insuu")->text(), QString());
     }
 };
@@ -203,7 +203,7 @@ void TestAccessibility::enterPressesTheFocusedButton()
     b->setFocus();
     QTest::keyClick(b, Qt::Key(key), modifiers);
     if (button == "okﾎﾞﾀﾝ") {
-        QCOMPARE(main<QLabel>("outyoubi")->text(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+        QCOMPARE(main<tk::Label>("outyoubi")->caption(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
     } else if (button == "noﾎﾞﾀﾝ") {
         QCOMPARE(main<QLineEdit>("inymd")->text(), QString(12, u' '));
     } else if (button == "Command2") {
@@ -221,7 +221,7 @@ void TestAccessibility::enterInTheTextBoxesKeepsItsMeaning()
     inymd->setFocus();
     QTest::keyClick(inymd, Qt::Key_Return);
     QCOMPARE(inymd->text(), u"2004/09/18 "_s);
-    QCOMPARE(main<QLabel>("outyoubi")->text(), QString());
+    QCOMPARE(main<tk::Label>("outyoubi")->caption(), QString());
     auto *insuu = main<QLineEdit>("insuu");
     insuu->setFocus();
     QTest::keyClick(insuu, Qt::Key_Enter, Qt::KeypadModifier);
@@ -266,7 +266,7 @@ void TestAccessibility::answersAreAnnounced()
     for (const char *name : {"outyoubi", "secdisp", "secdisp2"}) {
         QAccessibleInterface *answer = accessible(main(name));
         QCOMPARE(answer->role(), QAccessible::Notification);
-        QCOMPARE(answer->text(QAccessible::Name), main<QLabel>(name)->text());
+        QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
     }
     // The clock ticks without a word: only new answers are announced.
     window().Timer1_Timer();

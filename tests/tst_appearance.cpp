@@ -123,8 +123,8 @@ void TestAppearance::timeAndDateLinesShowWhole()
     } else {
         window().Timer1_Timer();
     }
-    auto *line = control<QLabel>(*form, label.constData());
-    QCOMPARE(line->text(), caption);
+    auto *line = control<tk::Label>(*form, label.constData());
+    QCOMPARE(line->caption(), caption);
     // Left edge and height stay; the label only ever widens.
     QCOMPARE(line->x(), designed.x());
     QCOMPARE(line->y(), designed.y());
@@ -153,7 +153,7 @@ void TestAppearance::designedTextsKeepTheirPlace()
     check(window(), "dspdate", QRect(48, 528, 287, 25));
     control<QRadioButton>(window(), "outtime", 1)->click();
     window().Timer1_Timer();
-    QCOMPARE(control<QLabel>(window(), "dsptime")->text(), u"  13:05:09  "_s);
+    QCOMPARE(control<tk::Label>(window(), "dsptime")->caption(), u"  13:05:09  "_s);
     check(window(), "dsptime", QRect(368, 528, 155, 25));
 
     control<QPushButton>(window(), "Command2")->click();
@@ -161,7 +161,7 @@ void TestAppearance::designedTextsKeepTheirPlace()
     check(clock, "dsptime", QRect(72, 184, 261, 41));
     check(clock, "dspdate", QRect(56, 88, 369, 39));
     clock.Timer1_Timer();
-    QCOMPARE(control<QLabel>(clock, "dsptime")->text(), u"  13:05:09  "_s);
+    QCOMPARE(control<tk::Label>(clock, "dsptime")->caption(), u"  13:05:09  "_s);
     check(clock, "dsptime", QRect(72, 184, 261, 41));
 }
 

@@ -101,16 +101,16 @@ void TestClockWindow::cleanup()
 // for the bar.
 void TestClockWindow::firstTickReplacesPlaceholders()
 {
-    QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s, 1000);
-    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
+    QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s, 1000);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
     QTRY_COMPARE_WITH_TIMEOUT(control<tk::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
 
     // The clock window's own timer, from its placeholders on.
     toClock();
-    QCOMPARE(label(clockWindow(), "dsptime")->text(), u"  12:01:02(am)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(label(clockWindow(), "dsptime")->text(), u"  13:05:09  "_s, 1000);
-    QCOMPARE(label(clockWindow(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(clockWindow(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
+    QTRY_COMPARE_WITH_TIMEOUT(label(clockWindow(), "dsptime")->caption(), u"  13:05:09  "_s, 1000);
+    QCOMPARE(label(clockWindow(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
 }
 
 void TestClockWindow::tick_data()
@@ -140,23 +140,23 @@ void TestClockWindow::tick()
     h->clock.now = now;
     // The main window starts in 12-hour form, the clock window in 24-hour form.
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), date);
-    QCOMPARE(label(main(), "dsptime")->text(), twelve);
+    QCOMPARE(label(main(), "dspdate")->caption(), date);
+    QCOMPARE(label(main(), "dsptime")->caption(), twelve);
     toClock();
     clockWindow().Timer1_Timer();
-    QCOMPARE(label(clockWindow(), "dspdate")->text(), date);
-    QCOMPARE(label(clockWindow(), "dsptime")->text(), twentyFour);
+    QCOMPARE(label(clockWindow(), "dspdate")->caption(), date);
+    QCOMPARE(label(clockWindow(), "dsptime")->caption(), twentyFour);
 }
 
 void TestClockWindow::midnightBetweenTheTwoReadings()
 {
     h->clock.queued = {QDateTime(QDate(2008, 3, 5), QTime(23, 59, 59, 999)), QDateTime(QDate(2008, 3, 6), QTime(0, 0))};
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
-    QCOMPARE(label(main(), "dsptime")->text(), u"  12:00:00 (AM)  "_s);
+    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  12:00:00 (AM)  "_s);
     h->clock.now = QDateTime(QDate(2008, 3, 6), QTime(0, 0, 0, 100));
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月06日(木曜日)  "_s);
+    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月06日(木曜日)  "_s);
 }
 
 void TestClockWindow::optionTakesEffectAtTheNextTick()
@@ -165,11 +165,11 @@ void TestClockWindow::optionTakesEffectAtTheNextTick()
     QTest::mouseClick(control<QRadioButton>(main(), "outtime", 1), Qt::LeftButton);
     QVERIFY(control<QRadioButton>(main(), "outtime", 1)->isChecked());
     QVERIFY(!control<QRadioButton>(main(), "outtime", 0)->isChecked());
-    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
-    const QString date = label(main(), "dspdate")->text();
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
+    const QString date = label(main(), "dspdate")->caption();
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dsptime")->text(), u"  13:05:09  "_s);
-    QCOMPARE(label(main(), "dspdate")->text(), date);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  13:05:09  "_s);
+    QCOMPARE(label(main(), "dspdate")->caption(), date);
 }
 
 void TestClockWindow::secondsBar_data()
@@ -227,7 +227,7 @@ void TestClockWindow::unchangedTickRepaintsNothing()
     h->clock.now = h->clock.now.addSecs(1);
     main().Timer1_Timer();
     QTest::qWait(50);
-    QLabel *time = label(main(), "dsptime");
+    tk::Label *time = label(main(), "dsptime");
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
     QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
@@ -260,7 +260,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     main().Timer1_Timer();
     QTest::qWait(50);
 
-    QLabel *time = label(main(), "dsptime");
+    tk::Label *time = label(main(), "dsptime");
     PaintSpy spy;
     spy.surface = surface;
     surface->installEventFilter(&spy);
@@ -280,7 +280,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     surface->removeEventFilter(&spy);
     time->removeEventFilter(&spy);
     // The line still fits its label, border and all.
-    QVERIFY(time->width() >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->text()))
+    QVERIFY(time->width() >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->caption()))
                                  + 2 * time->frameWidth());
 
     QScreen *screen = surface->screen();
@@ -349,16 +349,35 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
 void TestClockWindow::oneLineDrawsAsTextLayout_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("12-hour") << u"  01:05:09 (PM)  "_s;
-    QTest::newRow("24-hour") << u"  13:05:09  "_s;
-    QTest::newRow("placeholder") << u"  12:01:02(am)  "_s;
-    QTest::newRow("date") << u"  2008年03月05日(水曜日)  "_s;
-    QTest::newRow("not one glyph per character") << u"  e\u0301 \u0663\u0664 12:00:00  "_s;
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<int>("extra");   // pixels wider than the caption
+    const struct {
+        const char *name;
+        Qt::Alignment alignment;
+        int extra;
+    } placements[] = {{"left", Qt::AlignLeft, 0},
+                      {"centred", Qt::AlignHCenter, 0},
+                      {"centred in an odd width", Qt::AlignHCenter, 47},
+                      {"centred in an even width", Qt::AlignHCenter, 60}};
+    const struct {
+        const char *name;
+        QString caption;
+    } captions[] = {{"12-hour", u"  01:05:09 (PM)  "_s},
+                    {"24-hour", u"  13:05:09  "_s},
+                    {"placeholder", u"  12:01:02(am)  "_s},
+                    {"date", u"  2008年03月05日(水曜日)  "_s},
+                    {"not one glyph per character", u"  e\u0301 \u0663\u0664 12:00:00  "_s}};
+    for (const auto &p : placements) {
+        for (const auto &c : captions)
+            QTest::addRow("%s, %s", c.name, p.name) << c.caption << p.alignment << p.extra;
+    }
 }
 
 void TestClockWindow::oneLineDrawsAsTextLayout()
 {
     QFETCH(QString, caption);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(int, extra);
     QWidget window;
     window.setAutoFillBackground(true);
     window.resize(500, 120);
@@ -366,12 +385,15 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
     auto *laidOut = new tk::Label(&window);
     for (tk::Label *label : {oneLine, laidOut}) {
         label->setFrameStyle(QFrame::Box);
+        label->setAlignment(alignment | Qt::AlignTop);
         label->setFont(tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}));
     }
     oneLine->setGeometry(10, 10, 100, 25);
     oneLine->setGrowsWithCaption(true);
     oneLine->setCaption(caption);
     QVERIFY(oneLine->width() > 100);
+    // A label laid out wider than its caption keeps its width.
+    oneLine->setGeometry(10, 10, oneLine->width() + extra, 25);
     laidOut->setGeometry(10, 60, oneLine->width(), 25);
     laidOut->setCaption(caption);
     window.show();
@@ -391,7 +413,7 @@ void TestClockWindow::clockWindowLayout()
     checkBuiltFromTable(clockWindow(), windows::clockWindow);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(label(clockWindow(), "dspdate")->text(), QString(25, u'x'));
+    QCOMPARE(label(clockWindow(), "dspdate")->caption(), QString(25, u'x'));
     QCOMPARE(label(clockWindow(), "dspdate")->font().pixelSize(), 27);
     QVERIFY(label(clockWindow(), "dsptime")->alignment() & Qt::AlignHCenter);
     // Tab walks between the option group and the back button only.
@@ -433,10 +455,10 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QCOMPARE(main().unsei.wketsu, tk::Int16(0));
     QCOMPARE(control<QLineEdit>(main(), "inymd")->text(), QString());
     QCOMPARE(control<QLineEdit>(main(), "insuu")->text(), QString());
-    QCOMPARE(label(main(), "outyoubi")->text(), QString());
-    QCOMPARE(label(main(), "secdisp")->text(), QString(45, u'\u3000') + u' ');
-    QVERIFY(label(main(), "secdisp2")->text().startsWith(QString(64, u'\u3000')));
-    QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QCOMPARE(label(main(), "outyoubi")->caption(), QString());
+    QCOMPARE(label(main(), "secdisp")->caption(), QString(45, u'\u3000') + u' ');
+    QVERIFY(label(main(), "secdisp2")->caption().startsWith(QString(64, u'\u3000')));
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
     QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
     checkCentred(main());
@@ -450,7 +472,7 @@ void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
     control<QRadioButton>(clockWindow(), "outtime", 0)->setChecked(true);
     clockWindow().Timer1_Timer();
-    QCOMPARE(label(clockWindow(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    QCOMPARE(label(clockWindow(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
     toMain();
     toClock();
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());

@@ -45,7 +45,7 @@ private:
     mekuri &window() { return h->program.mainWindow(); }
     QComboBox *combo() { return control<QComboBox>(window(), "Combo1"); }
     QLineEdit *insuu() { return control<QLineEdit>(window(), "insuu"); }
-    QLabel *secdisp() { return control<QLabel>(window(), "secdisp"); }
+    tk::Label *secdisp() { return control<tk::Label>(window(), "secdisp"); }
     tk::Label *secdisp2() { return control<tk::Label>(window(), "secdisp2"); }
     void clickGo() { QTest::mouseClick(control<QWidget>(window(), "stop"), Qt::LeftButton); }
     void atSecond(int s) { h->clock.now.setTime(QTime(10, 20, s)); }
@@ -69,9 +69,9 @@ void TestFortuneWindow::loadFillsListLabelsAndTables()
     QCOMPARE(combo()->currentIndex(), 0);
     QCOMPARE(combo()->currentText(), u"Ａ型\u3000\u3000男"_s);
     QCOMPARE(combo()->itemText(6), u"ＡＢ型\u3000女"_s);
-    QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
-    QCOMPARE(secdisp2()->text().size(), 108);
-    QVERIFY(secdisp2()->text().startsWith(QString(64, u'\u3000') + u"ここは"_s));
+    QCOMPARE(secdisp()->caption(), QString(45, u'\u3000') + u' ');
+    QCOMPARE(secdisp2()->caption().size(), 108);
+    QVERIFY(secdisp2()->caption().startsWith(QString(64, u'\u3000') + u"ここは"_s));
     QCOMPARE(window().unsei.wketsu, tk::Int16(0));
     for (int i = 0; i <= 60; ++i) {
         QVERIFY(window().unsei.unseimsg.at(i).startsWith(u' '));
@@ -99,7 +99,7 @@ void TestFortuneWindow::selectionByUserAndByCode()
         QTest::keyClick(combo(), Qt::Key_Down);
     QCOMPARE(window().unsei.wketsu, tk::Int16(7));
     // Selecting shows nothing until the next draw.
-    QCOMPARE(secdisp()->text(), QString(45, u'\u3000') + u' ');
+    QCOMPARE(secdisp()->caption(), QString(45, u'\u3000') + u' ');
     static_cast<tk::ComboBox *>(combo())->setListIndex(3);
     QCOMPARE(window().unsei.wketsu, tk::Int16(3));
 }
@@ -150,11 +150,11 @@ void TestFortuneWindow::clickIntoNumberBoxBlanksTheResult()
 {
     insuu()->setText(u"3"_s);
     clickGo();
-    QVERIFY(!secdisp2()->text().startsWith(u'\u3000'));
+    QVERIFY(!secdisp2()->caption().startsWith(u'\u3000'));
     QTest::mouseClick(insuu(), Qt::LeftButton);
     const QString blank = QString(45, u'\u3000') + u' ';
-    QCOMPARE(secdisp()->text(), blank);
-    QCOMPARE(secdisp2()->text(), blank);
+    QCOMPARE(secdisp()->caption(), blank);
+    QCOMPARE(secdisp2()->caption(), blank);
 }
 
 void TestFortuneWindow::numberBoxTakesOneCharacter()
@@ -184,8 +184,8 @@ void TestFortuneWindow::draw()
     QVERIFY(h->prompter.events.isEmpty());
     QCOMPARE(window().unsei.wsec, tk::Int16(22));
     // Fortune 22, then the colour line of k = 22 + 7 -> 2 + 7 + 7 = 16.
-    QCOMPARE(secdisp()->text(), fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
-    QCOMPARE(secdisp2()->text(), fortune::texts::personalities[7].toString());
+    QCOMPARE(secdisp()->caption(), fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
+    QCOMPARE(secdisp2()->caption(), fortune::texts::personalities[7].toString());
     QCOMPARE(insuu()->text(), QString());
 }
 
@@ -199,7 +199,7 @@ void TestFortuneWindow::enterAfterADigitDrawsTheSameNumber()
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
     QCOMPARE(window().unsei.wsuu, tk::Int16(17));
-    QCOMPARE(secdisp()->text(), window().unsei.unseimsg.at(59) + window().unsei.luckycolor.at(5));
+    QCOMPARE(secdisp()->caption(), window().unsei.unseimsg.at(59) + window().unsei.luckycolor.at(5));
 }
 
 void TestFortuneWindow::notANumber()
@@ -209,8 +209,8 @@ void TestFortuneWindow::notANumber()
     insuu()->setText(u"4"_s);
     atSecond(7);
     clickGo();
-    const QString shown = secdisp()->text();
-    const QString shown2 = secdisp2()->text();
+    const QString shown = secdisp()->caption();
+    const QString shown2 = secdisp2()->caption();
     const tk::Int16 wsuu = window().unsei.wsuu;
 
     insuu()->setText(text);
@@ -219,8 +219,8 @@ void TestFortuneWindow::notANumber()
     control<QWidget>(window(), "Command2")->setFocus();
     clickGo();
     QCOMPARE(h->prompter.events, QStringList(message2));
-    QCOMPARE(secdisp()->text(), shown);
-    QCOMPARE(secdisp2()->text(), shown2);
+    QCOMPARE(secdisp()->caption(), shown);
+    QCOMPARE(secdisp2()->caption(), shown2);
     QCOMPARE(window().unsei.wsuu, wsuu);
     QCOMPARE(window().unsei.wsec, tk::Int16(7 + 7));   // second 7 plus the step of 4
     QCOMPARE(insuu()->text(), held);
@@ -243,7 +243,7 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     QCOMPARE(seenWhileOpen, QStringList(u"12"_s));   // blanked only after the box
     QCOMPARE(window().unsei.wsuu, tk::Int16(5));            // 2 x 3 - 1
     QCOMPARE(window().unsei.wsec, tk::Int16(15));
-    QCOMPARE(secdisp()->text(), window().unsei.unseimsg.at(15) + window().unsei.luckycolor.at(15 > 11 ? 5 : 15));
+    QCOMPARE(secdisp()->caption(), window().unsei.unseimsg.at(15) + window().unsei.luckycolor.at(15 > 11 ? 5 : 15));
     QCOMPARE(insuu()->text(), QString());
 }
 
@@ -255,7 +255,7 @@ void TestFortuneWindow::overflowEndsInTheErrorPath()
     insuu()->setText(u"2"_s);
     atSecond(0);
     clickGo();
-    const QString shown = secdisp()->text();
+    const QString shown = secdisp()->caption();
     window().unsei.wsuu = 16385;
 
     insuu()->setText(u"-1"_s);
@@ -264,7 +264,7 @@ void TestFortuneWindow::overflowEndsInTheErrorPath()
     QCOMPARE(h->prompter.events, QStringList({message1, message2}));
     QCOMPARE(window().unsei.wsuu, tk::Int16(16385));
     QCOMPARE(window().unsei.wsec, tk::Int16(13));
-    QCOMPARE(secdisp()->text(), shown);
+    QCOMPARE(secdisp()->caption(), shown);
     QCOMPARE(insuu()->text(), u" "_s);
     QCOMPARE(window().surface()->focusWidget(), insuu());
 

@@ -264,8 +264,8 @@ void TestLayoutAsDesigned::controlsAsDesigned()
         }
     } else if (property == u"caption") {
         const QString caption = QString::fromUtf16(d.caption);
-        if (auto *label = qobject_cast<QLabel *>(w))
-            QCOMPARE(label->text(), caption);
+        if (auto *label = qobject_cast<tk::Label *>(w))
+            QCOMPARE(label->caption(), caption);
         else if (auto *box = qobject_cast<QLineEdit *>(w))
             QCOMPARE(box->text(), caption);
         else if (auto *frame = qobject_cast<QGroupBox *>(w))

@@ -231,9 +231,9 @@ void TestMainWindow::stateAtLoad()
     QCOMPARE(control<QRadioButton>(window(), "outtime", 0)->isChecked(), true);
     QCOMPARE(control<QRadioButton>(window(), "outtime", 1)->isChecked(), false);
     QCOMPARE(control<QLineEdit>(window(), "inymd")->text(), QString());
-    QCOMPARE(control<QLabel>(window(), "outyoubi")->text(), QString());
-    QCOMPARE(control<QLabel>(window(), "dspdate")->text(), QString(25, u'x'));
-    QCOMPARE(control<QLabel>(window(), "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QCOMPARE(control<tk::Label>(window(), "outyoubi")->caption(), QString());
+    QCOMPARE(control<tk::Label>(window(), "dspdate")->caption(), QString(25, u'x'));
+    QCOMPARE(control<tk::Label>(window(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(window(), "shpscale")->Width(), 735.0f);
     QCOMPARE(control<tk::Shape>(window(), "shpwaku")->Width(), 7095.0f);
     // Accessible names on the boxes, the list and the frame; labels and buttons speak their captions.

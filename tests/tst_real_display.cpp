@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +18,7 @@ class TestRealDisplay : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void runsCentredAndSwitchesAndEnds();
+    void clockLinesAfterRealSecondsAsFreshlyDrawn();
 };
 
 void TestRealDisplay::initTestCase()
@@ -33,13 +35,13 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
     mekuri &main = program.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main);
-    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(main, "dspdate")->text().endsWith(u")  "_s), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(main, "dspdate")->caption().endsWith(u")  "_s), 1000);
 
     QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(clock.surface()));
     checkCentred(clock);
-    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(clock, "dsptime")->text().count(u':') == 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(clock, "dsptime")->caption().count(u':') == 2, 1000);
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main);
@@ -48,6 +50,50 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(program.hasEnded());
     QVERIFY(prompter.events.isEmpty());
+}
+
+// The clock window on its own timer for a few real seconds: what the X server
+// then shows of its date and time lines, built up by the repaints of each
+// second, is what the same captions drawn afresh look like.
+void TestRealDisplay::clockLinesAfterRealSecondsAsFreshlyDrawn()
+{
+    RecordingPrompter prompter;
+    app::Program program(tk::systemClock(), prompter);
+    program.start();
+    QTest::mouseClick(control<QPushButton>(program.mainWindow(), "Command2"), Qt::LeftButton);
+    mekuri_jikoku &clock = program.clockWindow();
+    QWidget *surface = clock.surface();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    auto *time = control<tk::Label>(clock, "dsptime");
+    auto *date = control<tk::Label>(clock, "dspdate");
+    // The caption each paint of the time line drew.
+    QString painted;
+    struct PaintWatch final : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&] { painted = time->caption(); };
+    time->installEventFilter(&watch);
+    for (int second = 0; second < 3; ++second) {
+        const QString shown = time->caption();
+        QTRY_VERIFY_WITH_TIMEOUT(time->caption() != shown, 2000);
+    }
+    surface->findChild<QTimer *>(u"Timer1"_s)->stop();
+    QTRY_COMPARE(painted, time->caption());
+    QCoreApplication::sendPostedEvents();
+
+    QScreen *screen = surface->screen();
+    const QImage onScreen = screen->grabWindow(surface->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.size(), fresh.size());
+    for (tk::Label *line : {time, date})
+        QCOMPARE(onScreen.copy(line->geometry()), fresh.copy(line->geometry()));
+    surface->close();
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestRealDisplay)

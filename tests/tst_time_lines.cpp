@@ -74,8 +74,8 @@ void TestClockTick::laterTick()
     QFETCH(QString, time);
     h->clock.now = QDateTime(day, QTime(13, 5, 9));
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
-    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
     label(main(), "dspdate")->setCaption(marker);
     label(main(), "dsptime")->setCaption(marker);
 
@@ -83,8 +83,8 @@ void TestClockTick::laterTick()
         QTest::mouseClick(control<QRadioButton>(main(), "outtime", 1), Qt::LeftButton);
     h->clock.now = now;
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), date);
-    QCOMPARE(label(main(), "dsptime")->text(), time);
+    QCOMPARE(label(main(), "dspdate")->caption(), date);
+    QCOMPARE(label(main(), "dsptime")->caption(), time);
 }
 
 void TestClockTick::everyLoadWritesBothLinesAtItsFirstTick()
@@ -96,17 +96,17 @@ void TestClockTick::everyLoadWritesBothLinesAtItsFirstTick()
     QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
     flushDeletes();
     mekuri_jikoku &clock = h->program.clockWindow();
-    QCOMPARE(label(clock, "dsptime")->text(), u"  12:01:02(am)  "_s);
+    QCOMPARE(label(clock, "dsptime")->caption(), u"  12:01:02(am)  "_s);
     clock.Timer1_Timer();
-    QCOMPARE(label(clock, "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
-    QCOMPARE(label(clock, "dsptime")->text(), u"  13:05:09  "_s);
+    QCOMPARE(label(clock, "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(clock, "dsptime")->caption(), u"  13:05:09  "_s);
 
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     flushDeletes();
-    QCOMPARE(label(main(), "dspdate")->text(), QString(25, u'x'));
+    QCOMPARE(label(main(), "dspdate")->caption(), QString(25, u'x'));
     main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->text(), u"  2008年03月05日(水曜日)  "_s);
-    QCOMPARE(label(main(), "dsptime")->text(), u"  01:05:09 (PM)  "_s);
+    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
+    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestClockTick)

@@ -85,11 +85,11 @@ void TestWeekdayWindow::lookup()
 
     QCOMPARE(h->prompter.events.join(u'|'), events);
     if (answer.isEmpty()) {
-        QCOMPARE(outyoubi()->text(), previousAnswer);
+        QCOMPARE(outyoubi()->caption(), previousAnswer);
         QCOMPARE(inymd()->text(), u"  "_s);
         QCOMPARE(window().surface()->focusWidget(), inymd());
     } else {
-        QCOMPARE(outyoubi()->text(), answer);
+        QCOMPARE(outyoubi()->caption(), answer);
         QCOMPARE(inymd()->text(), held);
         // The focus stays where the click put it.
         QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
@@ -129,7 +129,7 @@ void TestWeekdayWindow::enterAppendsABlank()
     QTest::keyClick(inymd(), Qt::Key_Enter);
     QCOMPARE(inymd()->text(), u"2004/09/18  "_s);
     clickOk();
-    QCOMPARE(outyoubi()->text(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+    QCOMPARE(outyoubi()->caption(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
     // Other keys type as usual and append nothing.
     QTest::keyClick(inymd(), Qt::Key_A);
     QCOMPARE(inymd()->text(), u"2004/09/18  a"_s);
@@ -139,11 +139,11 @@ void TestWeekdayWindow::clickIntoEntryBlanksTheAnswer()
 {
     outyoubi()->setCaption(previousAnswer);
     QTest::mouseClick(inymd(), Qt::LeftButton);
-    QCOMPARE(outyoubi()->text(), u" "_s);
+    QCOMPARE(outyoubi()->caption(), u" "_s);
     // A press outside and a release inside is no click.
     outyoubi()->setCaption(previousAnswer);
     QTest::mouseRelease(inymd(), Qt::LeftButton);
-    QCOMPARE(outyoubi()->text(), previousAnswer);
+    QCOMPARE(outyoubi()->caption(), previousAnswer);
 }
 
 void TestWeekdayWindow::anyChangeBringsFocusBack()
@@ -166,7 +166,7 @@ void TestWeekdayWindow::leavingTheEntryDropsItsEdits()
     QVERIFY(!inymd()->isUndoAvailable());
     QCOMPARE(changes.count(), 0);
     QCOMPARE(inymd()->text(), u"2004/09/18"_s);
-    QCOMPARE(outyoubi()->text(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+    QCOMPARE(outyoubi()->caption(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
     QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
 }
 

@@ -36,69 +36,35 @@ QString Surface::finePath() const
     return dot < 0 ? QString() : path_.left(dot) + QStringLiteral("@2x") + path_.mid(dot);
 }
 
-const Paper *Surface::paperFor(qreal ratio)
+const Paper &Surface::paperFor(qreal ratio)
 {
-    if (ratio == 1.0)
-        return &paper_;
-    if (ratio != 2.0)
-        return nullptr;
-    // Read only when a screen scaled by 2 first asks for it.
+    if (ratio <= 1.0)
+        return paper_;
+    // Read only when a screen scaled above 1 first asks for it.
     if (!fine_) {
         fine_ = std::make_unique<Paper>(finePath(), 2);
         if (fine_->isNull())
             fine_ = std::make_unique<Paper>(path_);
     }
-    return fine_.get();
-}
-
-const QPixmap &Surface::pictureFor(qreal ratio)
-{
-    // At any other scale the picture is stretched or shrunk as a whole, the
-    // fine one above scale 1; each is decoded when first needed.
-    if (ratio <= 1.0) {
-        if (picture_.isNull())
-            picture_ = QPixmap::fromImage(readPicture(path_));
-        return picture_;
-    }
-    if (finePicture_.isNull()) {
-        finePicture_ = QPixmap::fromImage(readPicture(finePath()));
-        if (finePicture_.isNull())
-            finePicture_ = pictureFor(1.0);
-        else
-            finePicture_.setDevicePixelRatio(2.0);
-    }
-    return finePicture_;
+    return *fine_;
 }
 
 void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    // At scales 1 and 2 the paper is drawn straight from the picture's bytes,
-    // one picture pixel to a screen pixel.
-    const Paper *paper = paperFor(devicePixelRatioF());
-    const QPixmap *picture = paper ? nullptr : &pictureFor(devicePixelRatioF());
+    const Paper &paper = paperFor(devicePixelRatioF());
     // White shows only where the picture does not reach, or through it; a
     // part of a pixel the picture leaves uncovered is whitened whole first.
     // The clock's repaints all fall inside the picture.
-    const QSizeF size = picture ? picture->deviceIndependentSize() : QSizeF(paper->size());
-    const QRect covered(0, 0, int(size.width()), int(size.height()));
-    const bool opaque = picture ? !picture->hasAlphaChannel() : paper->isOpaque();
-    if (!opaque) {
+    const QRect covered(QPoint(0, 0), paper.size());
+    if (!paper.isOpaque()) {
         painter.fillRect(dirty, Qt::white);
     } else if (!covered.contains(dirty)) {
         for (const QRect &r : QRegion(dirty).subtracted(covered))
             painter.fillRect(r, Qt::white);
     }
-    if (paper) {
-        paper->draw(painter, dirty);
-        return;
-    }
-    const qreal scale = picture->devicePixelRatio();
-    // Shrunk smoothly, so its grain does not break up into a pattern.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(dirty), *picture,
-                       QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale));
+    paper.draw(painter, dirty);
 }
 
 void Surface::closeEvent(QCloseEvent *event)

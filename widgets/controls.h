@@ -31,9 +31,9 @@ int toPixels(float twips);
 // The window's own surface: the background picture at its natural size at the
 // top-left corner, with every control placed on it. On a screen scaled by more
 // than 1 it draws the picture's twice-as-fine "@2x" version instead, so the
-// paper keeps its grain rather than showing enlarged pixels. At scales 1 and 2
-// the picture is drawn from its stored bytes; at any other it is decoded and
-// stretched.
+// paper keeps its grain rather than showing enlarged pixels. Either is drawn
+// from its stored bytes, one picture pixel to a screen pixel at its own scale
+// and smoothly scaled at any other.
 class Surface final : public QWidget {
 public:
     // The resource path of the picture at scale 1; its fine version has "@2x"
@@ -49,15 +49,12 @@ protected:
 
 private:
     QString finePath() const;
-    // The paper for a scale of 1 or 2; nothing for any other scale.
-    const Paper *paperFor(qreal ratio);
-    const QPixmap &pictureFor(qreal ratio);
+    // The picture at scale 1 up to a scale of 1, the fine one above.
+    const Paper &paperFor(qreal ratio);
 
     QString path_;
     Paper paper_;
     std::unique_ptr<Paper> fine_;
-    QPixmap picture_;
-    QPixmap finePicture_;
     WindowGoneWatch gone_{this, [this] {
                               if (onClose)
                                   onClose();

@@ -29,7 +29,7 @@ QRectF GlyphLine::Face::ink(quint32 glyph)
 {
     auto found = inks_.constFind(glyph);
     if (found == inks_.constEnd())
-        found = inks_.insert(glyph, font_.boundingRect(glyph));
+        found = inks_.insert(glyph, font_.boundingRect(glyph).adjusted(-1, -1, 1, 1));
     return *found;
 }
 
@@ -51,6 +51,7 @@ bool GlyphLine::setText(const QString &text, const QRawFont &font)
         x += advances[i].x();
     }
     starts_.last() = x;
+    left_ = 0;
     glyphs_ = std::move(glyphs);
     text_ = text;
     ascent_ = font.ascent();
@@ -58,29 +59,33 @@ bool GlyphLine::setText(const QString &text, const QRawFont &font)
     return true;
 }
 
-std::optional<QRectF> GlyphLine::changedFrom(const GlyphLine &was, Face &face, qreal lineWidth) const
+void GlyphLine::align(qreal lineWidth, Qt::Alignment alignment)
+{
+    // As a text layout places a line, in its units of 1/64 pixel: the room
+    // left over after the text, all of it or half of it, the half cut
+    // towards zero.
+    const qint64 room = qRound64(lineWidth * 64) - qRound64(advance() * 64);
+    qint64 offset = 0;
+    if (alignment & Qt::AlignRight)
+        offset = room;
+    else if (alignment & Qt::AlignHCenter)
+        offset = room / 2;
+    left_ = qreal(offset) / 64;
+}
+
+std::optional<QRectF> GlyphLine::changedFrom(const GlyphLine &was, Face &face) const
 {
     if (was.glyphs_.size() != glyphs_.size())
         return std::nullopt;
-    qsizetype first = 0;
-    const qsizetype count = glyphs_.size();
-    while (first < count && was.glyphs_[first] == glyphs_[first])
-        ++first;
-    if (first == count)
-        return QRectF();
-    qsizetype end = count;
-    while (was.glyphs_[end - 1] == glyphs_[end - 1])
-        --end;
-    // When the changed glyphs are wider or narrower, everything after them
-    // moves too.
-    const bool restMoves = was.starts_[end] != starts_[end];
-    if (restMoves)
-        end = count;
-    QRectF band(std::min(was.starts_[first], starts_[first]), 0, 0, std::max(was.height(), height()));
-    band.setRight(restMoves ? lineWidth : std::max(was.starts_[end], starts_[end]));
-    for (const GlyphLine *line : {&was, this}) {
-        for (qsizetype i = first; i < end; ++i)
-            band |= face.ink(line->glyphs_[i]).translated(line->starts_[i], line->ascent_);
+    // A glyph that changed, or moved because one before it changed width or
+    // the line was placed anew, leaves its old ink to be covered and puts new
+    // ink down; the slanted ones reach into their neighbours on both sides.
+    QRectF band;
+    for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+        if (was.glyphs_[i] == glyphs_[i] && was.origin(i) == origin(i))
+            continue;
+        band |= face.ink(was.glyphs_[i]).translated(was.origin(i));
+        band |= face.ink(glyphs_[i]).translated(origin(i));
     }
     return band;
 }
@@ -90,10 +95,9 @@ void GlyphLine::draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, Fa
     QList<quint32> glyphs;
     QList<QPointF> positions;
     for (qsizetype i = 0; i < glyphs_.size(); ++i) {
-        const QPointF origin(starts_[i], ascent_);
-        if (face.ink(glyphs_[i]).translated(origin).intersects(dirty)) {
+        if (face.ink(glyphs_[i]).translated(origin(i)).intersects(dirty)) {
             glyphs.append(glyphs_[i]);
-            positions.append(origin);
+            positions.append(origin(i));
         }
     }
     if (glyphs.isEmpty())

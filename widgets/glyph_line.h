@@ -8,6 +8,10 @@
 // advance, which is how a full text layout places such text when the font
 // asks for no shaping: kana, kanji, digits and Latin letters, with no
 // character the face lacks. Anything else is left to a text layout.
+//
+// The line is the one way a label repaints part of a changed caption: it says
+// which part of the line a new caption changes, ink and all, and draws only
+// the glyphs that reach into a repaint.
 
 #include <QGlyphRun>
 #include <QHash>
@@ -30,6 +34,10 @@ public:
     public:
         explicit Face(const QRawFont &font) : font_(font) {}
         const QRawFont &font() const { return font_; }
+        // Where a glyph drawn at the origin may leave ink: its outline,
+        // slanted and thickened as the face draws it, and a pixel more on
+        // every side for antialiasing and for hinting at screen resolution,
+        // which may move an edge into the next pixel.
         QRectF ink(quint32 glyph);
 
     private:
@@ -37,32 +45,37 @@ public:
         QHash<quint32, QRectF> inks_;
     };
 
-    // Lays the text out; false, with nothing laid out, when the text is not
-    // one the line can take (see above).
+    // Lays the text out from the start of the line; false, with nothing laid
+    // out, when the text is not one the line can take (see above).
     bool setText(const QString &text, const QRawFont &font);
+    // Places the laid-out text in a line of the given width: left-aligned,
+    // centred or right-aligned, where a text layout would put it.
+    void align(qreal lineWidth, Qt::Alignment alignment);
 
     const QString &text() const { return text_; }
-    // The width of the line: where a glyph after the last would start.
+    // The width of the text: where a glyph after the last would start.
     qreal advance() const { return starts_.isEmpty() ? 0 : starts_.last(); }
     // From the top of the line to its bottom, the baseline at the ascent.
     qreal height() const { return ascent_ + descent_; }
 
     // The part of the line, its top-left at (0, 0), in which it differs from
-    // the line it replaces: from the first changed character to the last, or
-    // to the end of the line when the characters after them move, with the
-    // ink of the old and the new glyphs, which may reach past their advances.
-    // Nothing when the two lines are not the same length: the whole line has
-    // to be drawn again.
-    std::optional<QRectF> changedFrom(const GlyphLine &was, Face &face, qreal lineWidth) const;
+    // the line it replaces: the ink of every glyph that changed or moved, as
+    // it was and as it is, overhang included. An empty rectangle when nothing
+    // changed; nothing when the two lines hold different numbers of glyphs,
+    // and the whole line has to be drawn again.
+    std::optional<QRectF> changedFrom(const GlyphLine &was, Face &face) const;
 
     // Draws the glyphs whose ink meets the dirty rectangle, both relative to
     // the top-left corner of the line.
     void draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, Face &face) const;
 
 private:
+    QPointF origin(qsizetype i) const { return QPointF(left_ + starts_[i], ascent_); }
+
     QString text_;
     QList<quint32> glyphs_;
     QList<qreal> starts_;  // one more than glyphs: the last is the advance
+    qreal left_ = 0;       // where the first glyph starts in the line
     qreal ascent_ = 0;
     qreal descent_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,21 +13,31 @@ namespace tk {
 
 namespace {
 
-// What screen readers see of a label that can be pressed or that announces:
-// its caption as its name, and for the pressable one a push button with a
-// press action that does what a click does.
+// What screen readers see of a label: its caption as its name, whatever
+// QLabel's own text holds; a label that can be pressed is a push button with a
+// press action that does what a click does, and one that announces is a
+// notification.
 class AccessibleLabel final : public QAccessibleWidget {
 public:
-    explicit AccessibleLabel(Label *label)
-        : QAccessibleWidget(label, label->isPressable() ? QAccessible::PushButton : QAccessible::Notification)
-    {
-    }
+    explicit AccessibleLabel(Label *label) : QAccessibleWidget(label, roleOf(label)) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
+            return label()->caption();
         return QAccessibleWidget::text(t);
+    }
+
+    // A label names the control it is the buddy of, as QLabel's own does.
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy()) {
+            if (QAccessibleInterface *buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
+                found.append({buddy, QAccessible::Labelled});
+        }
+        return found;
     }
 
     QStringList actionNames() const override
@@ -50,13 +59,19 @@ public:
     }
 
 private:
+    static QAccessible::Role roleOf(const Label *label)
+    {
+        if (label->isPressable())
+            return QAccessible::PushButton;
+        return label->announces() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
     Label *label() const { return static_cast<Label *>(widget()); }
 };
 
 QAccessibleInterface *accessibleLabel(const QString &, QObject *object)
 {
-    auto *label = qobject_cast<Label *>(object);
-    if (label && (label->isPressable() || label->announces()))
+    if (auto *label = qobject_cast<Label *>(object))
         return new AccessibleLabel(label);
     return nullptr;
 }
@@ -80,34 +95,45 @@ Label::~Label() = default;
 void Label::setGrowsWithCaption(bool grows)
 {
     designWidth_ = grows ? width() : -1;
+    lineLaid_ = false;
 }
 
 void Label::setCaption(const QString &caption)
 {
-    if (caption == text())
+    if (caption == caption_)
         return;
     // QLabel would repaint the whole label for every new caption; the clock
-    // line changes a digit or two a second, so the label itself says which
-    // part of it needs repainting, and nothing more is drawn or sent to the
-    // screen.
+    // line changes a digit or two a second, so a label that draws its caption
+    // glyph by glyph repaints only the ink that changed, and nothing more is
+    // drawn or sent to the screen. Every other change repaints the label.
     const QRect before = geometry();
-    const QRegion changed = changedArea(caption);
-    {
-        const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-        QLabel::setText(caption);
-        setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    const bool lineShown = lineLaid_ && isVisible();
+    GlyphLine was = line_;
+    if (lineShown)
+        was.align(contentsRect().width(), alignment());
+    caption_ = caption;
+    // Screen readers hear of the new name as from QLabel's own setText.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
     }
+    const bool onLine = layOutLine();
     if (designWidth_ >= 0) {
         // The caption on one line, with the border on both sides; a label
         // never gets narrower than laid out, so short captions stay put.
-        const int captionWidth = int(std::ceil(advanceOf(caption)));
-        resize(std::max(designWidth_, captionWidth + 2 * frameWidth()), height());
+        const qreal advance = onLine ? line_.advance() : QFontMetricsF(font()).horizontalAdvance(caption);
+        resize(std::max(designWidth_, int(std::ceil(advance)) + 2 * frameWidth()), height());
     }
-    if (geometry() != before || changed.isEmpty())
+    std::optional<QRectF> band;
+    if (onLine) {
+        alignLine();
+        if (lineShown)
+            band = line_.changedFrom(was, face());
+    }
+    if (geometry() != before || !band)
         update();
-    else
-        update(changed);
+    else if (!band->isEmpty())
+        update(band->toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
     if (announces_ && isVisible() && !announcing_) {
         // Qt 6.4 sends screen readers no announcement of its own; a
         // notification that shows is what they read out wherever the focus is.
@@ -120,84 +146,6 @@ void Label::setCaption(const QString &caption)
             QAccessible::updateAccessibility(&shown);
         }, Qt::QueuedConnection);
     }
-}
-
-qreal Label::advanceOf(const QString &caption) const
-{
-    if (lineHolds(caption))
-        return line_.advance();
-    // A caption just laid out on one line has its advance measured already;
-    // shaping it again for the font metrics would cost as much once more.
-    if (laidOut_ && laidText_ == caption && laidOut_->lineCount() == 1
-        && laidOut_->lineAt(0).textLength() == caption.size()) {
-        return laidOut_->lineAt(0).horizontalAdvance();
-    }
-    return QFontMetricsF(font()).horizontalAdvance(caption);
-}
-
-QRegion Label::changedArea(const QString &caption)
-{
-    // Only a caption of the same length that is laid out on the same lines
-    // as the one shown is compared; anything else repaints the whole label
-    // (an empty region says so).
-    const QRect area = contentsRect();
-    const QString shown = text();
-    if (designWidth_ >= 0) {
-        const bool shownOnLine = lineHolds(shown);
-        const GlyphLine was = line_;
-        if (layOutLine(caption)) {
-            const std::optional<QRectF> band =
-                shownOnLine && isVisible() ? line_.changedFrom(was, face(), area.width()) : std::nullopt;
-            if (!band)
-                return {};
-            // A pixel more on every side for antialiasing and synthetic bold.
-            return band->toAlignedRect().adjusted(-1, -1, 1, 1).translated(area.topLeft()) & area;
-        }
-    }
-    if (!isVisible() || caption.size() != shown.size() || !laidOut_ || laidText_ != shown
-        || laidWidth_ != area.width())
-        return {};
-    qsizetype first = 0;
-    while (shown[first] == caption[first])
-        ++first;
-    qsizetype end = shown.size();
-    while (shown[end - 1] == caption[end - 1])
-        --end;
-    std::unique_ptr<QTextLayout> old = std::move(laidOut_);
-    layOutCaption(caption, area.width());
-    if (old->lineCount() != laidOut_->lineCount())
-        return {};
-    QRegion changed;
-    for (int i = 0; i < old->lineCount(); ++i) {
-        const QTextLine was = old->lineAt(i);
-        const QTextLine is = laidOut_->lineAt(i);
-        if (was.textStart() != is.textStart() || was.textLength() != is.textLength() || was.y() != is.y())
-            return {};
-        const int from = std::max<int>(first, was.textStart());
-        const int to = std::min<int>(end, was.textStart() + was.textLength());
-        if (from >= to)
-            continue;
-        // From the first changed character to the last one, or to the end of
-        // the line when the characters after them move, and from its start
-        // when the line itself moves (centred or right-aligned); with the ink
-        // of the old and new glyphs, which may reach past their advances.
-        QRectF band(0, was.y(), 0, std::max(was.height(), is.height()));
-        const bool restMoves = was.cursorToX(to) != is.cursorToX(to);
-        const bool lineMoves = was.cursorToX(was.textStart()) != is.cursorToX(is.textStart());
-        const qreal left = lineMoves ? 0 : std::min(was.cursorToX(from), is.cursorToX(from));
-        const qreal right = restMoves ? area.width() : std::max(was.cursorToX(to), is.cursorToX(to));
-        band.setLeft(left);
-        band.setRight(right);
-        for (const QTextLine &line : {was, is}) {
-            const int start = lineMoves ? line.textStart() : from;
-            const int stop = restMoves ? line.textStart() + line.textLength() : to;
-            for (const QGlyphRun &run : line.glyphRuns(start, stop - start))
-                band |= run.boundingRect();
-        }
-        // A pixel more on every side for antialiasing and synthetic bold.
-        changed += band.toAlignedRect().adjusted(-1, -1, 1, 1).translated(area.topLeft()) & area;
-    }
-    return changed;
 }
 
 void Label::press()
@@ -222,17 +170,20 @@ GlyphLine::Face &Label::face()
     return *face_;
 }
 
-bool Label::layOutLine(const QString &caption)
+bool Label::layOutLine()
 {
-    // Only a left-aligned line: its glyphs stay where they are when others
-    // change after them.
-    lineLaid_ = designWidth_ >= 0 && (alignment() & Qt::AlignLeft) && line_.setText(caption, face().font());
+    lineLaid_ = designWidth_ >= 0 && line_.setText(caption_, face().font());
     return lineLaid_;
 }
 
-void Label::layOutCaption(const QString &caption, int width)
+void Label::alignLine()
 {
-    laidText_ = caption;
+    line_.align(contentsRect().width(), alignment());
+}
+
+void Label::layOutCaption(int width)
+{
+    laidText_ = caption_;
     laidWidth_ = width;
     laidOut_ = std::make_unique<QTextLayout>(laidText_, font());
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
@@ -261,18 +212,18 @@ void Label::paintEvent(QPaintEvent *event)
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
     const QRect area = contentsRect();
-    if (lineHolds(text()) || layOutLine(text())) {
+    painter.setPen(palette().color(foregroundRole()));
+    if (lineLaid_ || layOutLine()) {
+        alignLine();
         // A repaint of changed characters is clipped to them already.
         if (!area.contains(event->rect()))
             painter.setClipRect(area);
-        painter.setPen(palette().color(foregroundRole()));
         line_.draw(painter, area.topLeft(), QRectF(event->rect().translated(-area.topLeft())), face());
         return;
     }
-    if (!laidOut_ || laidWidth_ != area.width() || laidText_ != text())
-        layOutCaption(text(), area.width());
+    if (!laidOut_ || laidWidth_ != area.width() || laidText_ != caption_)
+        layOutCaption(area.width());
     painter.setClipRect(area);
-    painter.setPen(palette().color(foregroundRole()));
     laidOut_->draw(&painter, area.topLeft());
 }
 

@@ -3,6 +3,10 @@
 // picture that reports a mouse click, can be pressed and announced through
 // screen readers, and, for the clock's lines, grows with its caption and
 // repaints only the part of it that a new caption changes.
+//
+// The label keeps its caption itself: it paints it, grows by it and gives it
+// to screen readers, and QLabel's own text stays empty. A text set through
+// QLabel's setText on a Label changes nothing that shows.
 
 #include "widgets/click_tracker.h"
 #include "widgets/glyph_line.h"
@@ -26,9 +30,10 @@ public:
 
     // Every caption goes through here: a label that grows takes the width of
     // its caption, and one that announces tells screen readers. QLabel's own
-    // setText is hidden below, so a caption cannot skip this through a Label.
+    // setText and text are hidden below, so a caption cannot skip this
+    // through a Label.
     void setCaption(const QString &text);
-    QString caption() const { return text(); }
+    const QString &caption() const { return caption_; }
 
     // Settings of the layout, made before the first caption.
     void setGrowsWithCaption(bool grows);
@@ -52,19 +57,17 @@ protected:
 
 private:
     using QLabel::setText;
+    using QLabel::text;
 
-    void layOutCaption(const QString &caption, int width);
-    // The part of the label that a new caption changes, laid out already;
-    // empty when the whole label has to be repainted.
-    QRegion changedArea(const QString &caption);
-    // The width of a caption on one line.
-    qreal advanceOf(const QString &caption) const;
+    void layOutCaption(int width);
     // A label that grows with its caption keeps it on one line, drawn glyph
     // by glyph where the text allows; false when it does not.
-    bool layOutLine(const QString &caption);
-    bool lineHolds(const QString &caption) const { return lineLaid_ && line_.text() == caption; }
+    bool layOutLine();
+    // Places the line in the label as it is now.
+    void alignLine();
     GlyphLine::Face &face();
 
+    QString caption_;
     ClickTracker click_;
     bool announces_ = false;
     bool announcing_ = false;
@@ -76,7 +79,8 @@ private:
     std::unique_ptr<QTextLayout> laidOut_;
     QString laidText_;
     int laidWidth_ = -1;
-    // The one-line caption of a label that grows, valid while lineLaid_.
+    // The one-line caption of a label that grows, valid while lineLaid_, and
+    // the only way a changed caption is repainted in part.
     GlyphLine line_;
     bool lineLaid_ = false;
     std::unique_ptr<GlyphLine::Face> face_;

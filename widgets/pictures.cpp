@@ -4,7 +4,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QResource>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 namespace {
@@ -94,7 +96,7 @@ bool Paper::view(const QString &picture)
 
 QSize Paper::size() const
 {
-    return (rows_ ? QSize(width_, height_) : decoded_.size()) / scale_;
+    return pixelSize() / scale_;
 }
 
 bool Paper::isOpaque() const
@@ -102,50 +104,156 @@ bool Paper::isOpaque() const
     return rows_ || !decoded_.hasAlphaChannel();
 }
 
-void Paper::draw(QPainter &painter, const QRect &rect) const
+void Paper::fetchRow(int y, int from, int to, QRgb *out) const
 {
-    // The rectangle in the picture's own pixels.
-    const QRect area = QRect(rect.topLeft() * scale_, rect.size() * scale_)
-                       & QRect(QPoint(0, 0), rows_ ? QSize(width_, height_) : decoded_.size());
-    if (area.isEmpty())
-        return;
     if (!rows_) {
-        painter.drawImage(QPointF(area.topLeft()) / scale_, decoded_, area);
+        const auto *in = reinterpret_cast<const QRgb *>(decoded_.constScanLine(y));
+        std::copy(in + from, in + to, out);
         return;
     }
+    const uchar *in = rows_ + qsizetype(height_ - 1 - y) * bytesPerRow_;
+    if (depth_ == 8) {
+        // Four at a time: the loop's own bookkeeping costs as much as a
+        // pixel does.
+        int x = from;
+        for (; x + 4 <= to; x += 4, out += 4) {
+            out[0] = colours_[in[x]];
+            out[1] = colours_[in[x + 1]];
+            out[2] = colours_[in[x + 2]];
+            out[3] = colours_[in[x + 3]];
+        }
+        for (; x < to; ++x)
+            *out++ = colours_[in[x]];
+    } else {
+        for (int x = from; x < to; ++x) {
+            const uchar pair = in[x / 2];
+            *out++ = colours_[x % 2 ? pair & 0x0f : pair >> 4];
+        }
+    }
+}
+
+QSize Paper::pixelSize() const
+{
+    return rows_ ? QSize(width_, height_) : decoded_.size();
+}
+
+void Paper::draw(QPainter &painter, const QRect &rect) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio != scale_) {
+        drawScaled(painter, rect, ratio);
+        return;
+    }
+    // The rectangle in the picture's own pixels, one to a screen pixel.
+    const QRect area = QRect(rect.topLeft() * scale_, rect.size() * scale_) & QRect(QPoint(0, 0), pixelSize());
+    if (area.isEmpty())
+        return;
     // A band of rows at a time: a whole-window paint then holds a few rows of
     // colours at once rather than a second copy of the picture.
     constexpr int bandRows = 16;
-    QImage band(area.width(), std::min(bandRows, area.height()), QImage::Format_RGB32);
+    QImage band(area.width(), std::min(bandRows, area.height()), format());
     band.setDevicePixelRatio(scale_);
-    uchar *const bandBits = band.bits();
-    const qsizetype bandBytesPerLine = band.bytesPerLine();
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, area.bottom() + 1 - top);
-        for (int r = 0; r < rows; ++r) {
-            const uchar *in = rows_ + qsizetype(height_ - 1 - (top + r)) * bytesPerRow_;
-            auto *out = reinterpret_cast<QRgb *>(bandBits + r * bandBytesPerLine);
-            if (depth_ == 8) {
-                // Four at a time: the loop's own bookkeeping costs as much as
-                // a pixel does.
-                int x = area.left();
-                for (; x + 4 <= area.right() + 1; x += 4, out += 4) {
-                    out[0] = colours_[in[x]];
-                    out[1] = colours_[in[x + 1]];
-                    out[2] = colours_[in[x + 2]];
-                    out[3] = colours_[in[x + 3]];
-                }
-                for (; x <= area.right(); ++x)
-                    *out++ = colours_[in[x]];
-            } else {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    const uchar pair = in[x / 2];
-                    *out++ = colours_[x % 2 ? pair & 0x0f : pair >> 4];
-                }
-            }
-        }
+        for (int r = 0; r < rows; ++r)
+            fetchRow(top + r, area.left(), area.right() + 1, reinterpret_cast<QRgb *>(band.scanLine(r)));
         painter.drawImage(QPointF(area.left(), top) / scale_, band, QRect(0, 0, area.width(), rows));
     }
+}
+
+namespace {
+
+// The colour a quarter, a half... of the way from a to b, the weight in
+// 256ths, each channel at once as Qt's own smooth scaling blends them.
+inline QRgb blend(QRgb a, QRgb b, uint weight)
+{
+    const uint rb = (((a & 0xff00ff) * (256 - weight) + (b & 0xff00ff) * weight) >> 8) & 0xff00ff;
+    const uint ag = (((a >> 8) & 0xff00ff) * (256 - weight) + ((b >> 8) & 0xff00ff) * weight) & 0xff00ff00;
+    return rb | ag;
+}
+
+} // namespace
+
+void Paper::drawScaled(QPainter &painter, const QRect &rect, qreal ratio) const
+{
+    // Every screen pixel takes its colour from the four picture pixels
+    // nearest its centre, weighted by distance (bilinear, as Qt's smooth
+    // scaling does), and from nothing else: a repaint of any part comes out
+    // as that part of a whole repaint, pixel for pixel. Only the rows a band
+    // needs are turned into colours; the picture is never decoded whole.
+    const QSize pixels = pixelSize();
+    const qreal perScreenPixel = qreal(scale_) / ratio;  // picture pixels per screen pixel
+    // The screen pixels whose centres lie on the picture.
+    const QRect extent(0, 0, qRound(pixels.width() / perScreenPixel), qRound(pixels.height() / perScreenPixel));
+    // The screen pixels the rectangle touches, and one more around it, as a
+    // repaint may reach a pixel further once rounded to the screen.
+    const QRect screen = QRect(QPoint(int(std::floor(rect.left() * ratio)) - 1, int(std::floor(rect.top() * ratio)) - 1),
+                               QPoint(int(std::ceil((rect.right() + 1) * ratio)), int(std::ceil((rect.bottom() + 1) * ratio))))
+                         & extent;
+    if (screen.isEmpty())
+        return;
+    // Picture coordinates of a screen pixel's centre, in 1/65536 pixel.
+    const qint64 step = qRound64(perScreenPixel * 65536);
+    auto source = [step](int i) { return qint64(i) * step + step / 2 - 32768; };
+    const int last = pixels.width() - 1;
+    // For each column: its left picture pixel, relative to the first one
+    // fetched, and the weight of the one right of it.
+    QVarLengthArray<int, 1024> columns(screen.width());
+    QVarLengthArray<uint, 1024> weights(screen.width());
+    const int from = int(std::clamp<qint64>(source(screen.left()) >> 16, 0, last));
+    const int to = int(std::clamp<qint64>((source(screen.right()) >> 16) + 1, 0, last)) + 1;
+    for (int i = 0; i < screen.width(); ++i) {
+        const qint64 x = source(screen.left() + i);
+        columns[i] = int(std::clamp<qint64>(x >> 16, 0, last)) - from;
+        weights[i] = x < 0 ? 0 : uint(x & 0xffff) >> 8;
+    }
+    QVarLengthArray<QRgb, 4096> rowBuffers(2 * (to - from));
+    QRgb *above = rowBuffers.data();
+    QRgb *below = above + (to - from);
+    int aboveRow = -1;
+    int belowRow = -1;
+
+    constexpr int bandRows = 16;
+    QImage band(screen.width(), std::min(bandRows, screen.height()), format());
+    painter.save();
+    // The band is laid out in screen pixels.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    for (int top = screen.top(); top <= screen.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, screen.bottom() + 1 - top);
+        for (int r = 0; r < rows; ++r) {
+            const qint64 y = source(top + r);
+            const int upper = int(std::clamp<qint64>(y >> 16, 0, pixels.height() - 1));
+            const int lower = std::min(upper + 1, pixels.height() - 1);
+            const uint down = y < 0 ? 0 : uint(y & 0xffff) >> 8;
+            // Neighbouring screen rows mostly share their picture rows.
+            if (aboveRow != upper) {
+                if (belowRow == upper) {
+                    std::swap(above, below);
+                    belowRow = -1;
+                } else {
+                    fetchRow(upper, from, to, above);
+                }
+                aboveRow = upper;
+            }
+            if (belowRow != lower) {
+                fetchRow(lower, from, to, below);
+                belowRow = lower;
+            }
+            auto *out = reinterpret_cast<QRgb *>(band.scanLine(r));
+            for (int i = 0; i < screen.width(); ++i) {
+                const int c = columns[i];
+                const int right = c + (from + c < last);
+                out[i] = blend(blend(above[c], above[right], weights[i]), blend(below[c], below[right], weights[i]), down);
+            }
+        }
+        painter.drawImage(QPoint(screen.left(), top), band, QRect(0, 0, screen.width(), rows));
+    }
+    painter.restore();
+}
+
+QImage::Format Paper::format() const
+{
+    return rows_ || !decoded_.hasAlphaChannel() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
 } // namespace tk

@@ -35,11 +35,19 @@ public:
     // Whether the picture hides whatever is under it.
     bool isOpaque() const;
     // Draws the part of the picture inside the rectangle, in logical pixels
-    // with the picture's top-left corner at the painter's origin.
+    // with the picture's top-left corner at the painter's origin. On a device
+    // of as many pixels to a logical pixel as the picture has, each picture
+    // pixel is one device pixel; at any other scale the picture is scaled
+    // smoothly, each device pixel from the picture pixels around it.
     void draw(QPainter &painter, const QRect &rect) const;
 
 private:
     bool view(const QString &picture);
+    QSize pixelSize() const;
+    QImage::Format format() const;
+    // The colours of the picture's row y (top first), columns from to to.
+    void fetchRow(int y, int from, int to, QRgb *out) const;
+    void drawScaled(QPainter &painter, const QRect &rect, qreal ratio) const;
 
     // The stored rows, the bottom one first as a BMP keeps them, in the
     // program's own bytes or in the unpacked copy.

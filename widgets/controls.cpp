@@ -200,6 +200,16 @@ QPalette sharedPalette(const QPalette &palette)
     return result;
 }
 
+// The colour Qt's Fusion style outlines a focused button or box with: the
+// highlight, darker and never lighter than a value of 160.
+QColor focusRingColour(const QPalette &palette)
+{
+    QColor colour = palette.color(QPalette::Highlight).darker(125);
+    if (colour.value() > 160)
+        colour.setHsl(colour.hue(), colour.saturation(), 160);
+    return colour;
+}
+
 } // namespace
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
@@ -226,6 +236,18 @@ void ComboBox::setListIndex(int index)
 {
     setCurrentIndex(index);
     Q_EMIT clicked();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    // An arrow key in the closed list puts another entry into the field. The
+    // entry stands selected there, as in the lists of Windows, and so screen
+    // readers read it out as the list's new entry, not as typing to be
+    // echoed, whether or not they saw the key.
+    if (currentIndex() != before)
+        lineEdit()->selectAll();
 }
 
 void ComboBox::paintEvent(QPaintEvent *)
@@ -305,6 +327,29 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
     };
     connect(this, &QAbstractButton::toggled, this, tabStopFollowsSelection);
     tabStopFollowsSelection(false);
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    // As the style draws a radio button, but for the focus: the style's is a
+    // faint tint that all but vanishes on the paper, so the caption is ringed
+    // in the colour the style outlines focused buttons and boxes with.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
+    QStyleOptionButton part = option;
+    part.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, part);
+    part.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_RadioButtonLabel, part);
+    // Like the style's, the ring shows once the keyboard has moved the focus.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+        const QRect ring = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.setPen(focusRingColour(palette()));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(ring.adjusted(0, 0, -1, -1));
+    }
 }
 
 Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)

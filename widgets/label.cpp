@@ -1,5 +1,7 @@
 #include "widgets/label.h"
 
+#include "widgets/announce.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -14,14 +16,19 @@ namespace tk {
 
 namespace {
 
-// What screen readers see of a label that can be pressed or that announces:
-// its caption as its name, and for the pressable one a push button with a
-// press action that does what a click does.
+// What screen readers see of a label that can be pressed or that announces
+// through notifications: its caption as its name; for the pressable one a push
+// button with a press action that does what a click does, and for the other a
+// plain label until it is first announced, then a notification.
 class AccessibleLabel final : public QAccessibleWidget {
 public:
-    explicit AccessibleLabel(Label *label)
-        : QAccessibleWidget(label, label->isPressable() ? QAccessible::PushButton : QAccessible::Notification)
+    explicit AccessibleLabel(Label *label) : QAccessibleWidget(label) {}
+
+    QAccessible::Role role() const override
     {
+        if (label()->isPressable())
+            return QAccessible::PushButton;
+        return label()->announced() ? QAccessible::Notification : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
@@ -56,7 +63,7 @@ private:
 QAccessibleInterface *accessibleLabel(const QString &, QObject *object)
 {
     auto *label = qobject_cast<Label *>(object);
-    if (label && (label->isPressable() || label->announces()))
+    if (label && (label->isPressable() || (label->announces() && announcesByNotification())))
         return new AccessibleLabel(label);
     return nullptr;
 }
@@ -108,18 +115,6 @@ void Label::setCaption(const QString &caption)
         update();
     else
         update(changed);
-    if (announces_ && isVisible() && !announcing_) {
-        // Qt 6.4 sends screen readers no announcement of its own; a
-        // notification that shows is what they read out wherever the focus is.
-        // It goes out once the handler is done, so a caption built in steps
-        // is read once, whole.
-        announcing_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            announcing_ = false;
-            QAccessibleEvent shown(this, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-        }, Qt::QueuedConnection);
-    }
 }
 
 qreal Label::advanceOf(const QString &caption) const

@@ -336,6 +336,8 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry_data()
     QTest::newRow("Down from the first entry") << 0 << int(Qt::Key_Down) << 1;
     QTest::newRow("Down again") << 1 << int(Qt::Key_Down) << 2;
     QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Down at the last entry") << 7 << int(Qt::Key_Down) << 7;
 }
 
 void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
@@ -353,15 +355,21 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
     QCOMPARE(combo->currentIndex(), to);
     QVERIFY(!combo->view()->isVisible());
     const QString entry = combo->itemText(to);
-    // The list says that its value changed, and its field that the new entry
-    // came in...
-    QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
     const QString inserted = u"inserted "_s + entry;
     const QString selected = u"selected 0-%1"_s.arg(entry.size());
-    // ...and then stands selected: a screen reader reads out text that comes
-    // in selected, whether or not it saw the key that brought it.
-    QVERIFY2(textEvents.contains(inserted) && textEvents.lastIndexOf(selected) > textEvents.indexOf(inserted),
-             qPrintable(textEvents.join(u", "_s)));
+    if (to != from) {
+        // The list says that its value changed, and its field that the new
+        // entry came in, unselected before...
+        QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
+        QVERIFY2(textEvents.contains(u"selected 0-0"_s) && textEvents.indexOf(u"selected 0-0"_s) < textEvents.indexOf(inserted),
+                 qPrintable(textEvents.join(u", "_s)));
+        // ...and then stands selected: a screen reader reads out text that
+        // comes in selected, whether or not it saw the key that brought it.
+        QVERIFY2(textEvents.contains(inserted) && textEvents.lastIndexOf(selected) > textEvents.indexOf(inserted),
+                 qPrintable(textEvents.join(u", "_s)));
+    } else {
+        QVERIFY2(!textEvents.contains(inserted), qPrintable(textEvents.join(u", "_s)));
+    }
     // What a screen reader finds when it looks.
     QAccessibleTextInterface *field = accessible(combo->lineEdit())->textInterface();
     QVERIFY(field);

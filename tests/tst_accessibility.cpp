@@ -66,7 +66,9 @@ void recordEvent(QAccessibleEvent *event)
         textEvents << u"inserted "_s + static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
     if (event->type() == QAccessible::TextSelectionChanged) {
         auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
-        textEvents << u"selected %1-%2"_s.arg(selection->selectionStart()).arg(selection->selectionEnd());
+        const int start = selection->selectionStart();
+        const int end = selection->selectionEnd();
+        textEvents << (start < end ? u"selected %1-%2"_s.arg(start).arg(end) : u"unselected"_s);
     }
 }
 
@@ -361,7 +363,7 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
         // The list says that its value changed, and its field that the new
         // entry came in, unselected before...
         QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
-        QVERIFY2(textEvents.contains(u"selected 0-0"_s) && textEvents.indexOf(u"selected 0-0"_s) < textEvents.indexOf(inserted),
+        QVERIFY2(textEvents.contains(u"unselected"_s) && textEvents.indexOf(u"unselected"_s) < textEvents.indexOf(inserted),
                  qPrintable(textEvents.join(u", "_s)));
         // ...and then stands selected: a screen reader reads out text that
         // comes in selected, whether or not it saw the key that brought it.

@@ -361,10 +361,8 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
     const QString selected = u"selected 0-%1"_s.arg(entry.size());
     if (to != from) {
         // The list says that its value changed, and its field that the new
-        // entry came in, unselected before...
+        // entry came in...
         QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
-        QVERIFY2(textEvents.contains(u"unselected"_s) && textEvents.indexOf(u"unselected"_s) < textEvents.indexOf(inserted),
-                 qPrintable(textEvents.join(u", "_s)));
         // ...and then stands selected: a screen reader reads out text that
         // comes in selected, whether or not it saw the key that brought it.
         QVERIFY2(textEvents.contains(inserted) && textEvents.lastIndexOf(selected) > textEvents.indexOf(inserted),

@@ -240,25 +240,14 @@ void ComboBox::setListIndex(int index)
 
 void ComboBox::keyPressEvent(QKeyEvent *event)
 {
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
     // An arrow or page key in the closed list puts another entry into the
     // field. The entry stands selected there, as in the lists of Windows, and
     // so screen readers read it out as the list's new entry, not as typing to
-    // be echoed, whether or not they saw the key. The field is unselected
-    // before, or they would take the change for the user deleting what was
-    // selected; a key at either end of the list leaves the selection as it was.
-    const int key = event->key();
-    const bool stepsThroughList = !(event->modifiers() & Qt::AltModifier)
-        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
-    const int before = currentIndex();
-    const int selectionStart = lineEdit()->selectionStart();
-    const int selectionLength = lineEdit()->selectionLength();
-    if (stepsThroughList)
-        lineEdit()->deselect();
-    QComboBox::keyPressEvent(event);
+    // be echoed, whether or not they saw the key.
     if (currentIndex() != before)
         lineEdit()->selectAll();
-    else if (stepsThroughList && selectionStart >= 0)
-        lineEdit()->setSelection(selectionStart, selectionLength);
 }
 
 void ComboBox::paintEvent(QPaintEvent *)

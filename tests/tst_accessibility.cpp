@@ -1,7 +1,9 @@
 // The windows as a screen reader and a keyboard reach them, through the
 // accessibility interfaces Qt hands to AT-SPI: the GO label pressed by its
-// action and by Alt+G, Enter on the command buttons, the labels that name the
-// fields, and the answers announced where they appear.
+// action and by Alt+G and telling its key, Enter on the command buttons, the
+// labels that name the fields, the blood type read out as the arrow keys pick
+// it, the answers read out at each request and never at a load, and focus
+// rings that stand out from what is behind them.
 
 #include "fakes.h"
 #include "fortune/texts.h"
@@ -99,7 +101,7 @@ private Q_SLOTS:
     void arrowKeysInTheClosedListReadOutTheEntry();
     void answersAreReadOutAtEachRequest_data();
     void answersAreReadOutAtEachRequest();
-    void answersStayLabels();
+    void answersAreLabelsAtLoad();
     void loadingReadsNothingOut();
     void focusRingsStandOut_data();
     void focusRingsStandOut();
@@ -423,7 +425,7 @@ void TestAccessibility::answersAreReadOutAtEachRequest()
     QCOMPARE(readOut, answers.at(0) + answers.at(1));
 }
 
-void TestAccessibility::answersStayLabels()
+void TestAccessibility::answersAreLabelsAtLoad()
 {
     const char *names[] = {"outyoubi", "secdisp", "secdisp2"};
     for (const char *name : names) {

@@ -35,7 +35,8 @@ public:
     // A label whose answers its window's handlers announce.
     void setAnnounces(bool announces) { announces_ = announces; }
     bool announces() const { return announces_; }
-    // Set by the first announcement of the label's caption.
+    // Set once the label has been announced as a notification (announce.h);
+    // from then on screen readers see it as one.
     void setAnnounced() { announced_ = true; }
     bool announced() const { return announced_; }
     void setAccessKey(QKeyCombination key) { accessKey_ = key; }

@@ -66,6 +66,8 @@ void recordEvent(QAccessibleEvent *event)
         textEvents << u"inserted "_s + static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
     if (event->type() == QAccessible::TextUpdated)
         textEvents << u"inserted "_s + static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
+    if (event->type() == QAccessible::TextCaretMoved)
+        textEvents << u"caret %1"_s.arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
     if (event->type() == QAccessible::TextSelectionChanged) {
         auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
         const int start = selection->selectionStart();
@@ -337,10 +339,9 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
-    QTest::newRow("Down from the first entry") << 0 << int(Qt::Key_Down) << 1;
-    QTest::newRow("Down again") << 1 << int(Qt::Key_Down) << 2;
-    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
-    QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Down twice from the first entry") << 0 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Up twice") << 3 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down twice") << 0 << int(Qt::Key_PageDown) << 2;
     QTest::newRow("Down at the last entry") << 7 << int(Qt::Key_Down) << 7;
 }
 
@@ -353,33 +354,41 @@ void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
     combo->setCurrentIndex(from);
     combo->setFocus(Qt::TabFocusReason);
     QVERIFY(combo->hasFocus());
-    textEvents.clear();
-    sentEvents.clear();
-    QTest::keyClick(combo, Qt::Key(key));
-    QCOMPARE(combo->currentIndex(), to);
-    QVERIFY(!combo->view()->isVisible());
-    const QString entry = combo->itemText(to);
-    const QString inserted = u"inserted "_s + entry;
-    const QString selected = u"selected 0-%1"_s.arg(entry.size());
-    if (to != from) {
-        // The list says that its value changed, and its field that the new
-        // entry came in...
-        QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
-        // ...and then stands selected: a screen reader reads out text that
-        // comes in selected, whether or not it saw the key that brought it.
-        QVERIFY2(textEvents.contains(inserted) && textEvents.lastIndexOf(selected) > textEvents.indexOf(inserted),
-                 qPrintable(textEvents.join(u", "_s)));
-    } else {
-        QVERIFY2(!textEvents.contains(inserted), qPrintable(textEvents.join(u", "_s)));
-    }
-    // What a screen reader finds when it looks.
     QAccessibleTextInterface *field = accessible(combo->lineEdit())->textInterface();
     QVERIFY(field);
-    int start = -1;
-    int end = -1;
-    field->selection(0, &start, &end);
-    QCOMPARE(start, 0);
-    QCOMPARE(field->text(start, end), entry);
+    const int step = to > from ? 1 : to < from ? -1 : 0;
+    for (int index = from + step, press = 0; press < 2; ++press, index += step) {
+        textEvents.clear();
+        sentEvents.clear();
+        QTest::keyClick(combo, Qt::Key(key));
+        QCOMPARE(combo->currentIndex(), step ? index : to);
+        QVERIFY(!combo->view()->isVisible());
+        const QString entry = combo->currentText();
+        const QString inserted = u"inserted "_s + entry;
+        const QString events = textEvents.join(u", "_s);
+        if (step) {
+            // The list says that its value changed, and its field that the
+            // caret moved and the new entry came in...
+            QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
+            QVERIFY2(textEvents.indexOf(u"caret %1"_s.arg(entry.size())) >= 0
+                         && textEvents.indexOf(u"caret %1"_s.arg(entry.size())) < textEvents.indexOf(inserted),
+                     qPrintable(events));
+            // ...and then stands selected: a screen reader reads out text
+            // that comes in selected, whether or not it saw the key.
+            QVERIFY2(textEvents.lastIndexOf(u"selected 0-%1"_s.arg(entry.size())) > textEvents.indexOf(inserted),
+                     qPrintable(events));
+        } else {
+            QVERIFY2(!textEvents.contains(inserted), qPrintable(events));
+        }
+        // What a screen reader finds when it looks: the entry selected, the
+        // caret at its start, where the next entry moves it from.
+        int start = -1;
+        int end = -1;
+        field->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(field->text(start, end), entry);
+        QCOMPARE(field->cursorPosition(), 0);
+    }
 }
 
 void TestAccessibility::answersAreReadOutAtEachRequest_data()

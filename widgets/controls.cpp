@@ -238,16 +238,35 @@ void ComboBox::setListIndex(int index)
     Q_EMIT clicked();
 }
 
+namespace {
+
+// Selects the whole text of a field with the caret at its start.
+void selectFromEnd(QLineEdit *field)
+{
+    field->setSelection(int(field->text().size()), -int(field->text().size()));
+}
+
+} // namespace
+
 void ComboBox::keyPressEvent(QKeyEvent *event)
 {
+    // An arrow or page key in the closed list puts another entry into the
+    // field. Screen readers read it out as the list's new entry, not as
+    // typing to be echoed, when it comes in selected, whether or not they saw
+    // the key; and they take the old entry's going for the user deleting
+    // what was selected unless the caret moves first. So an entry stands
+    // selected with the caret at its start, and a new entry moves the caret
+    // to its end.
+    const int key = event->key();
+    const bool stepsThroughList = !(event->modifiers() & Qt::AltModifier)
+        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+    QLineEdit *field = lineEdit();
+    if (stepsThroughList && field->selectedText() == field->text() && field->cursorPosition() != 0)
+        selectFromEnd(field);
     const int before = currentIndex();
     QComboBox::keyPressEvent(event);
-    // An arrow or page key in the closed list puts another entry into the
-    // field. The entry stands selected there, as in the lists of Windows, and
-    // so screen readers read it out as the list's new entry, not as typing to
-    // be echoed, whether or not they saw the key.
     if (currentIndex() != before)
-        lineEdit()->selectAll();
+        selectFromEnd(field);
 }
 
 void ComboBox::paintEvent(QPaintEvent *)

@@ -241,7 +241,7 @@ void ComboBox::setListIndex(int index)
 namespace {
 
 // Selects the whole text of a field with the caret at its start.
-void selectFromEnd(QLineEdit *field)
+void selectWithCaretAtStart(QLineEdit *field)
 {
     field->setSelection(int(field->text().size()), -int(field->text().size()));
 }
@@ -262,11 +262,11 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
         && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
     QLineEdit *field = lineEdit();
     if (stepsThroughList && field->selectedText() == field->text() && field->cursorPosition() != 0)
-        selectFromEnd(field);
+        selectWithCaretAtStart(field);
     const int before = currentIndex();
     QComboBox::keyPressEvent(event);
     if (currentIndex() != before)
-        selectFromEnd(field);
+        selectWithCaretAtStart(field);
 }
 
 void ComboBox::paintEvent(QPaintEvent *)

@@ -1,7 +1,9 @@
 // The windows as a screen reader and a keyboard reach them, through the
 // accessibility interfaces Qt hands to AT-SPI: the GO label pressed by its
-// action and by Alt+G, Enter on the command buttons, the labels that name the
-// fields, and the answers announced where they appear.
+// action and by Alt+G and telling its key, Enter on the command buttons, the
+// labels that name the fields, the blood type read out as the arrow keys pick
+// it, the answers read out at each request and never at a load, and focus
+// rings that stand out from what is behind them.
 
 #include "fakes.h"
 #include "fortune/texts.h"
@@ -9,10 +11,14 @@
 #include "windows/mekuri/mekuri.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,11 +28,52 @@ const QString message2 = u"box|入力情報のエラーです！\u3000好きな�
 
 // The accessibility events sent while a test runs, as "objectName event".
 QStringList sentEvents;
+// What screen readers were told to read out wherever the focus is, as
+// "objectName|text".
+QStringList readOut;
+// The text and selection events of line edits, as they were sent.
+QStringList textEvents;
+
+// Whether a screen reader reads an event out wherever the focus is: with Qt
+// 6.8 and later an announcement; before, a notification that shows.
+bool isReadOut(QAccessibleEvent *event, QString *text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        *text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        return true;
+    }
+#endif
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification) {
+        *text = iface->text(QAccessible::Name);
+        return true;
+    }
+    return false;
+}
 
 void recordEvent(QAccessibleEvent *event)
 {
-    if (QObject *object = event->object())
-        sentEvents << object->objectName() + u' ' + QString::number(int(event->type()), 16);
+    QObject *object = event->object();
+    if (!object)
+        return;
+    sentEvents << object->objectName() + u' ' + QString::number(int(event->type()), 16);
+    if (QString text; isReadOut(event, &text))
+        readOut << object->objectName() + u'|' + text;
+    if (!qobject_cast<QLineEdit *>(object))
+        return;
+    if (event->type() == QAccessible::TextInserted)
+        textEvents << u"inserted "_s + static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    if (event->type() == QAccessible::TextUpdated)
+        textEvents << u"inserted "_s + static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
+    if (event->type() == QAccessible::TextCaretMoved)
+        textEvents << u"caret %1"_s.arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        const int start = selection->selectionStart();
+        const int end = selection->selectionEnd();
+        textEvents << (start < end ? u"selected %1-%2"_s.arg(start).arg(end) : u"unselected"_s);
+    }
 }
 
 QString shown(const char *name) { return QString::fromUtf8(name) + u' ' + QString::number(int(QAccessible::ObjectShow), 16); }
@@ -51,7 +98,15 @@ private Q_SLOTS:
     void fieldsAreLabelledByTheLabelsBeforeThem_data();
     void fieldsAreLabelledByTheLabelsBeforeThem();
     void dateBoxDescribesItsForm();
-    void answersAreAnnounced();
+    void goTellsItsKeyOutsideTheTabWalk();
+    void arrowKeysInTheClosedListReadOutTheEntry_data();
+    void arrowKeysInTheClosedListReadOutTheEntry();
+    void answersAreReadOutAtEachRequest_data();
+    void answersAreReadOutAtEachRequest();
+    void answersAreLabelsAtLoad();
+    void loadingReadsNothingOut();
+    void focusRingsStandOut_data();
+    void focusRingsStandOut();
 
 private:
     std::unique_ptr<Harness> h;
@@ -88,6 +143,8 @@ void TestAccessibility::init()
     window().surface()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window().surface()));
     sentEvents.clear();
+    readOut.clear();
+    textEvents.clear();
 }
 
 void TestAccessibility::cleanup()
@@ -261,38 +318,288 @@ void TestAccessibility::dateBoxDescribesItsForm()
     QVERIFY2(description.contains(u"年/月/日"_s) && description.contains(u"2004/09/18"_s), qPrintable(description));
 }
 
-void TestAccessibility::answersAreAnnounced()
+void TestAccessibility::goTellsItsKeyOutsideTheTabWalk()
 {
-    for (const char *name : {"outyoubi", "secdisp", "secdisp2"}) {
+    // The key as screen readers learn it from ＧＯ's press action...
+    QAccessibleInterface *go = accessible(main("stop"));
+    const QStringList bindings = go->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(bindings.size(), 1);
+    const QString key = bindings.first();
+    // ...is named by its tooltip, which is also its description,
+    QCOMPARE(main("stop")->toolTip(), key);
+    QCOMPARE(go->text(QAccessible::Description), key);
+    // and the number box, the last field the user fills before the draw,
+    // says that the key draws.
+    const QString described = accessible(main("insuu"))->text(QAccessible::Description);
+    QVERIFY2(described.contains(key) && described.contains(u"占"_s), qPrintable(described));
+}
+
+void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Down twice from the first entry") << 0 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Up twice") << 3 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down twice") << 0 << int(Qt::Key_PageDown) << 2;
+    QTest::newRow("Down at the last entry") << 7 << int(Qt::Key_Down) << 7;
+}
+
+void TestAccessibility::arrowKeysInTheClosedListReadOutTheEntry()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    auto *combo = main<QComboBox>("Combo1");
+    combo->setCurrentIndex(from);
+    combo->setFocus(Qt::TabFocusReason);
+    QVERIFY(combo->hasFocus());
+    QAccessibleTextInterface *field = accessible(combo->lineEdit())->textInterface();
+    QVERIFY(field);
+    const int step = to > from ? 1 : to < from ? -1 : 0;
+    for (int index = from + step, press = 0; press < 2; ++press, index += step) {
+        textEvents.clear();
+        sentEvents.clear();
+        QTest::keyClick(combo, Qt::Key(key));
+        QCOMPARE(combo->currentIndex(), step ? index : to);
+        QVERIFY(!combo->view()->isVisible());
+        const QString entry = combo->currentText();
+        const QString inserted = u"inserted "_s + entry;
+        const QString events = textEvents.join(u", "_s);
+        if (step) {
+            // The list says that its value changed, and its field that the
+            // caret moved and the new entry came in...
+            QVERIFY(sentEvents.contains(u"Combo1 "_s + QString::number(int(QAccessible::ValueChanged), 16)));
+            QVERIFY2(textEvents.indexOf(u"caret %1"_s.arg(entry.size())) >= 0
+                         && textEvents.indexOf(u"caret %1"_s.arg(entry.size())) < textEvents.indexOf(inserted),
+                     qPrintable(events));
+            // ...and then stands selected: a screen reader reads out text
+            // that comes in selected, whether or not it saw the key.
+            QVERIFY2(textEvents.lastIndexOf(u"selected 0-%1"_s.arg(entry.size())) > textEvents.indexOf(inserted),
+                     qPrintable(events));
+        } else {
+            QVERIFY2(!textEvents.contains(inserted), qPrintable(events));
+        }
+        // What a screen reader finds when it looks: the entry selected, the
+        // caret at its start, where the next entry moves it from.
+        int start = -1;
+        int end = -1;
+        field->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(field->text(start, end), entry);
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+}
+
+void TestAccessibility::answersAreReadOutAtEachRequest_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"OK clicked", "Enter on OK", "GO clicked", "Alt+G", "press action on GO"})
+        QTest::newRow(way) << QString::fromUtf8(way);
+}
+
+void TestAccessibility::answersAreReadOutAtEachRequest()
+{
+    QFETCH(QString, way);
+    const bool lookup = way.contains(u"OK"_s);
+    QList<QStringList> answers;
+    for (int round = 0; round < 2; ++round) {
+        if (lookup) {
+            main<QLineEdit>("inymd")->setText(u"2004/09/18"_s);
+            auto *ok = main<QPushButton>("okﾎﾞﾀﾝ");
+            if (way == u"Enter on OK"_s) {
+                ok->setFocus();
+                QTest::keyClick(ok, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        } else {
+            prepareDraw(u"0"_s);
+            if (way == u"GO clicked"_s)
+                QTest::mouseClick(main("stop"), Qt::LeftButton);
+            else if (way == u"Alt+G"_s)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            else
+                accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QVERIFY(h->prompter.events.isEmpty());
+        QStringList shown;
+        for (const char *name : lookup ? std::initializer_list<const char *>{"outyoubi"}
+                                       : std::initializer_list<const char *>{"secdisp", "secdisp2"})
+            shown << QString::fromUtf8(name) + u'|' + main<tk::Label>(name)->caption();
+        answers << shown;
+    }
+    // The same answers both times, and both times read out, each once and whole.
+    QCOMPARE(answers.at(1), answers.at(0));
+    QCOMPARE(readOut, answers.at(0) + answers.at(1));
+}
+
+void TestAccessibility::answersAreLabelsAtLoad()
+{
+    const char *names[] = {"outyoubi", "secdisp", "secdisp2"};
+    for (const char *name : names) {
         QAccessibleInterface *answer = accessible(main(name));
-        QCOMPARE(answer->role(), QAccessible::Notification);
+        QCOMPARE(answer->role(), QAccessible::StaticText);
         QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
     }
-    // The clock ticks without a word: only new answers are announced.
-    window().Timer1_Timer();
-    QCoreApplication::processEvents();
-    QVERIFY(!sentEvents.contains(shown("dsptime")));
-    QVERIFY(!sentEvents.contains(shown("dspdate")));
-
     main<QLineEdit>("inymd")->setText(u"2004/09/18"_s);
-    QTest::mouseClick(main("okﾎﾞﾀﾝ"), Qt::LeftButton);
-    QTRY_VERIFY(sentEvents.contains(shown("outyoubi")));
-    QCOMPARE(accessible(main("outyoubi"))->text(QAccessible::Name), u" お探しの日の曜日は　土曜日　です"_s);
-
-    // The draw builds the fortune line in two steps; it is announced once,
-    // whole, after the draw.
-    sentEvents.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::ObjectShow)
-            sentEvents << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
-    });
+    main<QPushButton>("okﾎﾞﾀﾝ")->click();
     prepareDraw(u"0"_s);
-    QTest::mouseClick(main("stop"), Qt::LeftButton);
-    QVERIFY(sentEvents.isEmpty());
-    QTRY_COMPARE(sentEvents.size(), 2);
-    QVERIFY(sentEvents.at(0).endsWith(u"ﾗｯｷｰｶﾗｰは　黄色　"_s));
-    QCOMPARE(sentEvents.at(1), fortune::texts::personalities[0].toString());
-    QAccessible::installUpdateHandler(recordEvent);
+    accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(readOut.size(), 3);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt announces for them: read out or not, they are the labels they look like.
+    const QAccessible::Role announced = QAccessible::StaticText;
+#else
+    // A notification that shows is what is read out, so once read out they are notifications.
+    const QAccessible::Role announced = QAccessible::Notification;
+#endif
+    for (const char *name : names) {
+        QAccessibleInterface *answer = accessible(main(name));
+        QCOMPARE(answer->role(), announced);
+        QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
+    }
+}
+
+void TestAccessibility::loadingReadsNothingOut()
+{
+    // An answer read out first: a label that stayed a notification from then
+    // on would be read out at the next load.
+    main<QLineEdit>("inymd")->setText(u"2004/09/18"_s);
+    main<QPushButton>("okﾎﾞﾀﾝ")->click();
+    QCOMPARE(readOut.size(), 1);
+    readOut.clear();
+    // The clock ticks, and clicks into the boxes blank the answers: no word.
+    window().Timer1_Timer();
+    window().Timer2_Timer();
+    QTest::mouseClick(main("inymd"), Qt::LeftButton);
+    QTest::mouseClick(main("insuu"), Qt::LeftButton);
+    QCOMPARE(main<tk::Label>("outyoubi")->caption(), u" "_s);
+    QCOMPARE(main<tk::Label>("secdisp")->caption(), fortune::texts::blank.toString());
+    // To the clock window and back: the main window loads, fills its answer
+    // labels and shows them again.
+    sentEvents.clear();
+    main<QPushButton>("Command2")->click();
+    control<QPushButton>(h->program.clockWindow(), "Command1")->click();
+    QVERIFY(window().isLoaded());
+    QVERIFY(QTest::qWaitForWindowExposed(window().surface()));
+    QCoreApplication::processEvents();
+    QVERIFY(sentEvents.contains(shown("secdisp2")));
+    QCOMPARE(readOut, QStringList{});
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the Web Content Accessibility
+// Guidelines define them.
+double luminance(QRgb colour)
+{
+    auto linear = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A focus ring as drawn: the box around the pixels that the focus changes,
+// how much of that box's edge is drawn at 3:1 or more against what is behind
+// the control (the window without it), and the median of those contrasts.
+struct Ring {
+    QRect box;
+    double edgeCovered = 0;
+    double medianContrast = 0;
+};
+
+Ring ringBetween(const QImage &without, const QImage &with, const QImage &behind)
+{
+    auto changed = [&](int x, int y) { return contrast(without.pixel(x, y), with.pixel(x, y)) >= 1.2; };
+    Ring ring;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (changed(x, y))
+                ring.box |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect &b = ring.box;
+    int edge = 0;
+    std::vector<double> strong;
+    for (int y = b.top(); y <= b.bottom(); ++y) {
+        for (int x = b.left(); x <= b.right(); ++x) {
+            if (y != b.top() && y != b.bottom() && x != b.left() && x != b.right())
+                continue;
+            ++edge;
+            const double c = contrast(with.pixel(x, y), behind.pixel(x, y));
+            if (changed(x, y) && c >= 3.0)
+                strong.push_back(c);
+        }
+    }
+    if (strong.empty())
+        return ring;
+    ring.edgeCovered = double(strong.size()) / edge;
+    std::nth_element(strong.begin(), strong.begin() + strong.size() / 2, strong.end());
+    ring.medianContrast = strong[strong.size() / 2];
+    return ring;
+}
+
+} // namespace
+
+void TestAccessibility::focusRingsStandOut_data()
+{
+    QTest::addColumn<bool>("clock");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("index");
+    for (const char *name : {"inymd", "insuu", "Combo1", "okﾎﾞﾀﾝ", "noﾎﾞﾀﾝ", "Command1", "Command2"})
+        QTest::newRow(name) << false << QByteArray(name) << -1;
+    QTest::newRow("outtime(0) on the paper") << false << "outtime"_ba << 0;
+    QTest::newRow("clock window: outtime(1) on the grey frame") << true << "outtime"_ba << 1;
+    QTest::newRow("clock window: Command1") << true << "Command1"_ba << -1;
+}
+
+void TestAccessibility::focusRingsStandOut()
+{
+    QFETCH(bool, clock);
+    QFETCH(QByteArray, name);
+    QFETCH(int, index);
+    tk::Form *form = &window();
+    if (clock) {
+        main<QPushButton>("Command2")->click();
+        form = &h->program.clockWindow();
+    }
+    QWidget *surface = form->surface();
+    surface->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(surface));
+    QWidget *w = control<QWidget>(*form, name.constData(), index);
+    const QRect around = QRect(w->mapTo(surface, QPoint()), w->size()).adjusted(-2, -2, 2, 2);
+    w->hide();
+    const QImage behind = surface->grab(around).toImage();
+    w->show();
+    // Another control has the focus first; then the keyboard moves it, which
+    // is when a focus ring shows (the Tab key marks the window so).
+    QWidget *other = control<QWidget>(*form, "Command1");
+    if (other == w)
+        other = clock ? control<QWidget>(*form, "outtime", 1) : main("inymd");
+    other->setFocus(Qt::TabFocusReason);
+    QVERIFY(other->hasFocus());
+    surface->setAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage without = surface->grab(around).toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->hasFocus());
+    const QImage with = surface->grab(around).toImage();
+    const Ring ring = ringBetween(without, with, behind);
+    qInfo("%s: ring %dx%d on a %dx%d control, %.0f%% of its edge at 3:1 or more, median %.2f:1", name.constData(),
+          ring.box.width(), ring.box.height(), w->width(), w->height(), 100 * ring.edgeCovered, ring.medianContrast);
+    // A ring around the control or its caption, not a mark inside it, closed
+    // but for rounded corners and where it passes an option button's round
+    // mark.
+    QVERIFY(ring.box.width() >= w->width() / 2 && ring.box.height() >= w->height() / 2);
+    QVERIFY(ring.edgeCovered >= 0.7);
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestAccessibility)

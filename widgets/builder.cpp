@@ -213,6 +213,9 @@ Controls build(Surface *surface, const WindowLayout &layout)
         if (auto *label = qobject_cast<Label *>(w)) {
             label->setGrowsWithCaption(row->growsWithCaption);
             if (row->accessKey != QKeyCombination()) {
+                // A label is no tab stop, so the key is the keyboard's way to
+                // it; the mouse and screen readers learn it from the tooltip.
+                label->setToolTip(QKeySequence(row->accessKey).toString(QKeySequence::NativeText));
                 auto *shortcut = new QShortcut(QKeySequence(row->accessKey), surface);
                 shortcut->setContext(Qt::WindowShortcut);
                 QObject::connect(shortcut, &QShortcut::activated, label, &Label::press);

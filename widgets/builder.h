@@ -66,9 +66,11 @@ struct ControlRow {
     // Labels: the control the label names, for screen readers.
     const char *buddy = nullptr;
     // Labels: a key that presses the label anywhere in its window, as a click
-    // does; such a label is also pressable by screen readers.
+    // does; such a label is also pressable by screen readers, and its tooltip
+    // names the key.
     QKeyCombination accessKey = {};
-    // Labels: each new caption is announced to screen readers.
+    // Labels: the answers they hold are announced to screen readers by the
+    // window's handlers (announce.h).
     bool announce = false;
     // Labels: the label widens to its caption, never below its width here.
     bool growsWithCaption = false;

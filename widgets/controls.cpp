@@ -186,6 +186,16 @@ QPalette sharedPalette(const QPalette &palette)
     return result;
 }
 
+// The colour Qt's Fusion style outlines a focused button or box with: the
+// highlight, darker and never lighter than a value of 160.
+QColor focusRingColour(const QPalette &palette)
+{
+    QColor colour = palette.color(QPalette::Highlight).darker(125);
+    if (colour.value() > 160)
+        colour.setHsl(colour.hue(), colour.saturation(), 160);
+    return colour;
+}
+
 } // namespace
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
@@ -215,6 +225,37 @@ void ComboBox::setListIndex(int index)
 {
     setCurrentIndex(index);
     Q_EMIT clicked();
+}
+
+namespace {
+
+// Selects the whole text of a field with the caret at its start.
+void selectWithCaretAtStart(QLineEdit *field)
+{
+    field->setSelection(int(field->text().size()), -int(field->text().size()));
+}
+
+} // namespace
+
+void ComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // An arrow or page key in the closed list puts another entry into the
+    // field. Screen readers read it out as the list's new entry, not as
+    // typing to be echoed, when it comes in selected, whether or not they saw
+    // the key; and they take the old entry's going for the user deleting
+    // what was selected unless the caret moves first. So an entry stands
+    // selected with the caret at its start, and a new entry moves the caret
+    // to its end.
+    const int key = event->key();
+    const bool stepsThroughList = !(event->modifiers() & Qt::AltModifier)
+        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+    QLineEdit *field = lineEdit();
+    if (stepsThroughList && field->selectedText() == field->text() && field->cursorPosition() != 0)
+        selectWithCaretAtStart(field);
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    if (currentIndex() != before)
+        selectWithCaretAtStart(field);
 }
 
 void ComboBox::paintEvent(QPaintEvent *)
@@ -294,6 +335,29 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
     };
     connect(this, &QAbstractButton::toggled, this, tabStopFollowsSelection);
     tabStopFollowsSelection(false);
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    // As the style draws a radio button, but for the focus: the style's is a
+    // faint tint that all but vanishes on the paper, so the caption is ringed
+    // in the colour the style outlines focused buttons and boxes with.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
+    QStyleOptionButton part = option;
+    part.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, part);
+    part.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_RadioButtonLabel, part);
+    // Like the style's, the ring shows once the keyboard has moved the focus.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+        const QRect ring = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.setPen(focusRingColour(palette()));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(ring.adjusted(0, 0, -1, -1));
+    }
 }
 
 Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)

@@ -102,6 +102,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // An option button of a group inside a frame. Only the selected button of a
@@ -112,6 +113,9 @@ public:
     explicit OptionButton(QWidget *parent);
     // The toolkit's Boolean: True is -1.
     int Value() const { return isChecked() ? -1 : 0; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A push button whose caption wraps onto further lines when it does not fit

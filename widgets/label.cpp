@@ -1,5 +1,7 @@
 #include "widgets/label.h"
 
+#include "widgets/announce.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -14,12 +16,20 @@ namespace tk {
 namespace {
 
 // What screen readers see of a label: its caption as its name, whatever
-// QLabel's own text holds; a label that can be pressed is a push button with a
-// press action that does what a click does, and one that announces is a
-// notification.
+// QLabel's own text holds. A label that can be pressed is a push button with a
+// press action that does what a click does; one whose answers are announced
+// through notifications is a plain label until it is first announced, then a
+// notification; any other is a plain label.
 class AccessibleLabel final : public QAccessibleWidget {
 public:
-    explicit AccessibleLabel(Label *label) : QAccessibleWidget(label, roleOf(label)) {}
+    explicit AccessibleLabel(Label *label) : QAccessibleWidget(label) {}
+
+    QAccessible::Role role() const override
+    {
+        if (label()->isPressable())
+            return QAccessible::PushButton;
+        return label()->announced() ? QAccessible::Notification : QAccessible::StaticText;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -59,13 +69,6 @@ public:
     }
 
 private:
-    static QAccessible::Role roleOf(const Label *label)
-    {
-        if (label->isPressable())
-            return QAccessible::PushButton;
-        return label->announces() ? QAccessible::Notification : QAccessible::StaticText;
-    }
-
     Label *label() const { return static_cast<Label *>(widget()); }
 };
 
@@ -134,18 +137,6 @@ void Label::setCaption(const QString &caption)
         update();
     else if (!band->isEmpty())
         update(band->toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
-    if (announces_ && isVisible() && !announcing_) {
-        // Qt 6.4 sends screen readers no announcement of its own; a
-        // notification that shows is what they read out wherever the focus is.
-        // It goes out once the handler is done, so a caption built in steps
-        // is read once, whole.
-        announcing_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            announcing_ = false;
-            QAccessibleEvent shown(this, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-        }, Qt::QueuedConnection);
-    }
 }
 
 void Label::press()

@@ -1,8 +1,9 @@
 #pragma once
 // The label of the two windows: a transparent caption over the window's
-// picture that reports a mouse click, can be pressed and announced through
-// screen readers, and, for the clock's lines, grows with its caption and
-// repaints only the part of it that a new caption changes.
+// picture that reports a mouse click, can be pressed through screen readers
+// and hold answers that are announced to them (announce.h), and, for the
+// clock's lines, grows with its caption and repaints only the part of it that
+// a new caption changes.
 //
 // The label keeps its caption itself: it paints it, grows by it and gives it
 // to screen readers, and QLabel's own text stays empty. A text set through
@@ -29,16 +30,20 @@ public:
     ~Label() override;
 
     // Every caption goes through here: a label that grows takes the width of
-    // its caption, and one that announces tells screen readers. QLabel's own
-    // setText and text are hidden below, so a caption cannot skip this
-    // through a Label.
+    // its caption. QLabel's own setText and text are hidden below, so a
+    // caption cannot skip this through a Label.
     void setCaption(const QString &text);
     const QString &caption() const { return caption_; }
 
     // Settings of the layout, made before the first caption.
     void setGrowsWithCaption(bool grows);
+    // A label whose answers its window's handlers announce.
     void setAnnounces(bool announces) { announces_ = announces; }
     bool announces() const { return announces_; }
+    // Set once the label has been announced as a notification (announce.h);
+    // from then on screen readers see it as one.
+    void setAnnounced() { announced_ = true; }
+    bool announced() const { return announced_; }
     void setAccessKey(QKeyCombination key) { accessKey_ = key; }
     QKeyCombination accessKey() const { return accessKey_; }
     bool isPressable() const { return accessKey_ != QKeyCombination(); }
@@ -70,7 +75,7 @@ private:
     QString caption_;
     ClickTracker click_;
     bool announces_ = false;
-    bool announcing_ = false;
+    bool announced_ = false;
     QKeyCombination accessKey_;
     int designWidth_ = -1;   // set while the label grows with its caption
     // The caption laid out for the last text, width and font it was drawn

@@ -3,6 +3,7 @@
 #include "clockdisplay/clockdisplay.h"
 #include "fortune/texts.h"
 #include "weekday/weekday.h"
+#include "widgets/announce.h"
 #include "windows/mekuri/layout.h"
 
 namespace {
@@ -84,6 +85,7 @@ void mekuri::okﾎﾞﾀﾝ_Click()
     switch (result.outcome) {
     case weekday::Lookup::Answer:
         outyoubi->setCaption(result.answer);
+        tk::announce(*outyoubi);
         return;
     case weekday::Lookup::OutOfRange:
         prompter.beep();
@@ -159,6 +161,8 @@ void mekuri::stop_Click()
             secdisp2->setCaption(*result.secdisp2);
         if (!result.error) {
             insuu->setText(QString());
+            tk::announce(*secdisp);
+            tk::announce(*secdisp2);
             return;
         }
     }

@@ -5,13 +5,15 @@
 //                       select its first entry, blank the fortune labels,
 //                       fill the fortune tables (setunsei).
 //   okﾎﾞﾀﾝ_Click        the weekday lookup (weekday::lookup); each failure
-//                       with its own message.
+//                       with its own message, the answer announced to
+//                       screen readers.
 //   noﾎﾞﾀﾝ_Click, inymd_Change, inymd_Click, inymd_KeyPress
 //                       keep the entry box in hand.
 //   Combo1_Click, insuu_Click, insuu_KeyPress
 //                       blood type, and the favourite-number box.
 //   stop_Click          the fortune draw (fortune::Fortune); messages for a
-//                       number out of range and for no number.
+//                       number out of range and for no number; a finished
+//                       draw announced to screen readers.
 //   Timer1_Timer        date and time lines, every 100 ms.
 //   Timer2_Timer        the seconds bar, every 2 s.
 //   Command2_Click      switch to the clock window.

@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/form.h"
 #include "widgets/prompter.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -157,6 +158,36 @@ inline void endProgram(std::unique_ptr<Harness> &h)
     flushDeletes();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
+
+// The fixture of the window tests: before each test function a program of its
+// own, started the way main() starts it, its main window loaded and shown, and
+// active for the tests that type or move the focus; after it, the program gone
+// and every window it made with it.
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+    enum class Start { Shown, Active };
+    explicit WindowTest(Start start = Start::Shown) : start_(start) {}
+
+protected:
+    std::unique_ptr<Harness> h;
+    mekuri &window() { return h->program.mainWindow(); }
+
+protected Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        QVERIFY(window().isLoaded());
+        if (start_ == Start::Active) {
+            window().surface()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window().surface()));
+        }
+    }
+    void cleanup() { endProgram(h); }
+
+private:
+    Start start_;
+};
 
 // Every window test starts from the same application set-up as the program.
 #define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                   \

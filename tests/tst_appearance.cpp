@@ -59,12 +59,9 @@ const QColor face(239, 239, 239);
 
 } // namespace
 
-class TestAppearance : public QObject {
+class TestAppearance : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void timeAndDateLinesShowWhole_data();
     void timeAndDateLinesShowWhole();
     void designedTextsKeepTheirPlace();
@@ -72,21 +69,7 @@ private Q_SLOTS:
     void personalityTextsShowWhole();
     void backColoursOfTheLayouts();
     void lightColoursUnderADarkDesktop();
-
-private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
 };
-
-void TestAppearance::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestAppearance::cleanup()
-{
-    endProgram(h);
-}
 
 void TestAppearance::timeAndDateLinesShowWhole_data()
 {

@@ -48,12 +48,9 @@ public:
 
 } // namespace
 
-class TestClockWindow : public QObject {
+class TestClockWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void firstTickReplacesPlaceholders();
     void tick_data();
     void tick();
@@ -78,23 +75,12 @@ private Q_SLOTS:
     void switchingLeavesNoDrawingsCached();
 
 private:
-    std::unique_ptr<Harness> h;
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
     tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
     void toClock() { QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton); flushDeletes(); }
     void toMain() { QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton); flushDeletes(); }
 };
-
-void TestClockWindow::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestClockWindow::cleanup()
-{
-    endProgram(h);
-}
 
 // The real timers of both windows, wired as loaded: 100 ms for the lines, 2 s
 // for the bar.

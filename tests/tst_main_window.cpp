@@ -21,12 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void windowSettings();
     void everyRowAsBuilt();
     void pixelGeometry_data();
@@ -44,22 +41,7 @@ private Q_SLOTS:
     void closingTheWindowEndsTheEventLoop();
     void unhandledErrorIsReportedAndEnds();
     void iconsMadeOncePerProcess();
-
-private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
 };
-
-void TestMainWindow::init()
-{
-    h = std::make_unique<Harness>();
-    QVERIFY(window().isLoaded());
-}
-
-void TestMainWindow::cleanup()
-{
-    endProgram(h);
-}
 
 void TestMainWindow::windowSettings()
 {

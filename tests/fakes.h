@@ -79,21 +79,29 @@ T *control(const tk::Form &form, const char *name, int index = -1)
     return nullptr;
 }
 
-// The builder applied every row of a window's layout table: timers with their
-// interval and running; every other control with its name, pixel rectangle,
-// font, text colour and caption.
-// The face that draws Japanese text in a font, by its name in lower case; the
-// face of the first glyph, as laid out, and not what QFontInfo claims.
+// The face that draws Japanese text with full-width letters and digits in a
+// font, by its name in lower case: the face of the glyphs as laid out, and not
+// what QFontInfo claims; every face that takes a part, joined by "+", when
+// more than one does.
 inline QString faceDrawing(const QFont &font)
 {
-    QTextLayout layout(QStringLiteral(u"誕生日"), font);
+    QTextLayout layout(QStringLiteral(u"誕生日ＯＫ2004"), font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName().toLower();
+    QStringList faces;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString face = run.rawFont().familyName().toLower();
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces.join(u'+');
 }
 
+// The builder applied every row of a window's layout table: timers with their
+// interval and running; every other control with its name, pixel rectangle,
+// text colour and caption. The fonts are held against the design in
+// tst_layout_as_designed.
 inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
 {
     for (const tk::ControlRow &row : layout.controls) {
@@ -108,11 +116,6 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         QVERIFY2(w->geometry() == expected, tag);
         if (row.kind == tk::Kind::Shape)
             continue;
-        const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
-        // The face that takes the place of the layouts' Gothic is the one drawn.
-        QVERIFY2(faceDrawing(w->font()) == tk::gothicSubstitute.toString().toLower(), tag);
-        QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
-        QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)
             QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
         if (auto *label = qobject_cast<QLabel *>(w); label && !row.caption.isEmpty())

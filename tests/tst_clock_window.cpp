@@ -368,16 +368,13 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
 void TestClockWindow::clockWindowLayout()
 {
     toClock();
+    // Its title, size and fonts are held against the design in tst_layout_as_designed.
     QWidget *w = clockWindow().surface();
-    QCOMPARE(w->windowTitle(), u"日付と時刻の表示"_s);
-    QCOMPARE(w->size(), QSize(613, 305));
-    QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
     checkBuiltFromTable(clockWindow(), windows::clockWindow);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(label(clockWindow(), "dspdate")->text(), QString(25, u'x'));
-    QCOMPARE(label(clockWindow(), "dspdate")->font().pixelSize(), 27);
     QVERIFY(label(clockWindow(), "dsptime")->alignment() & Qt::AlignHCenter);
     // Tab walks between the option group and the back button only.
     w->activateWindow();

@@ -8,15 +8,11 @@
 
 #include <QComboBox>
 #include <algorithm>
-#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRawFont>
-#include <QScreen>
-#include <QTextLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -24,11 +20,8 @@ using namespace Qt::StringLiterals;
 class TestMainWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void windowSettings();
+    void iconInEverySize();
     void everyRowAsBuilt();
-    void pixelGeometry_data();
-    void pixelGeometry();
-    void fontsRenderWithTheGothicFace();
     void pictureCoversTheWindow();
     void childWindowsAboveLabels_data();
     void childWindowsAboveLabels();
@@ -43,13 +36,10 @@ private Q_SLOTS:
     void iconsMadeOncePerProcess();
 };
 
-void TestMainWindow::windowSettings()
+// Its title, size and fonts are held against the design in tst_layout_as_designed.
+void TestMainWindow::iconInEverySize()
 {
     QWidget *w = window().surface();
-    QCOMPARE(w->windowTitle(), u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s);
-    QCOMPARE(w->size(), QSize(800, 598));
-    // Not resizable.
-    QCOMPARE(w->minimumSize(), w->maximumSize());
     // Every size a desktop asks for, each a picture of its own.
     QList<int> iconSizes;
     for (const QSize &size : w->windowIcon().availableSizes()) {
@@ -64,49 +54,6 @@ void TestMainWindow::windowSettings()
 void TestMainWindow::everyRowAsBuilt()
 {
     checkBuiltFromTable(window(), windows::mainWindow);
-}
-
-void TestMainWindow::pixelGeometry_data()
-{
-    // Pixel figures worked out by hand from the twips, independent of the table.
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("fontPixels");
-    QTest::newRow("inymd") << "inymd"_ba << -1 << QRect(248, 392, 161, 28) << 21;
-    QTest::newRow("okﾎﾞﾀﾝ takes the window's 14.25 pt") << "okﾎﾞﾀﾝ"_ba << -1 << QRect(456, 392, 73, 33) << 19;
-    QTest::newRow("Command1 one pixel past the edge") << "Command1"_ba << -1 << QRect(696, 0, 105, 41) << 12;
-    QTest::newRow("insuu 20.25 pt") << "insuu"_ba << -1 << QRect(184, 112, 33, 30) << 27;
-    QTest::newRow("Label7 21.75 pt") << "Label7"_ba << -1 << QRect(104, 8, 521, 41) << 29;
-    QTest::newRow("lblgoto 11.25 pt") << "lblgoto"_ba << -1 << QRect(552, 112, 129, 25) << 15;
-    QTest::newRow("outtime(1) inside the frame") << "outtime"_ba << 1 << QRect(8, 40, 105, 17) << 12;
-    QTest::newRow("Command2 9.75 pt") << "Command2"_ba << -1 << QRect(704, 528, 81, 33) << 13;
-}
-
-void TestMainWindow::pixelGeometry()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(int, index);
-    QFETCH(QRect, rect);
-    QFETCH(int, fontPixels);
-    auto *w = control<QWidget>(window(), name.constData(), index);
-    QCOMPARE(w->geometry(), rect);
-    QCOMPARE(w->font().pixelSize(), fontPixels);
-}
-
-void TestMainWindow::fontsRenderWithTheGothicFace()
-{
-    // What matters is which face draws the glyphs, not what QFontInfo claims.
-    for (const char *name : {"Label6", "inymd", "stop"}) {
-        QTextLayout layout(u"誕生日ＯＫ2004"_s, control<QWidget>(window(), name)->font());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        QVERIFY(!runs.isEmpty());
-        for (const QGlyphRun &run : runs)
-            QCOMPARE(run.rawFont().familyName().toLower(), u"ipapgothic"_s);
-    }
 }
 
 void TestMainWindow::pictureCoversTheWindow()

@@ -46,6 +46,23 @@ public:
     }
 };
 
+// Asks for a repaint of one pixel of a window where no control lies and waits
+// until it is painted. Whatever was marked for repainting before has been
+// painted by then, in the same pass or an earlier one.
+void paintPending(QWidget *window, QPoint blank)
+{
+    QVERIFY(!window->childAt(blank));
+    PaintSpy spy;
+    spy.surface = window;
+    window->installEventFilter(&spy);
+    window->update(QRect(blank, QSize(1, 1)));
+    QTRY_VERIFY(spy.surfaceRegion.contains(blank));
+    window->removeEventFilter(&spy);
+}
+
+// A point of the main window where no control lies.
+const QPoint mainBlank(300, 290);
+
 } // namespace
 
 class TestClockWindow : public WindowTest {
@@ -193,7 +210,7 @@ void TestClockWindow::unchangedTickRepaintsNothing()
     QVERIFY(QTest::qWaitForWindowExposed(surface));
     main().Timer1_Timer();
     main().Timer2_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
 
     PaintSpy spy;
     spy.surface = surface;
@@ -206,16 +223,20 @@ void TestClockWindow::unchangedTickRepaintsNothing()
 
     main().Timer1_Timer();
     main().Timer2_Timer();
-    QTest::qWait(50);
-    QVERIFY2(spy.paints.isEmpty(), "an unchanged tick repainted something");
+    paintPending(surface, mainBlank);
+    // Only the pixel asked for was painted.
+    QCOMPARE(spy.paints.keys(), QList<QObject *>{surface});
+    QCOMPARE(spy.surfaceRegion, QRegion(QRect(mainBlank, QSize(1, 1))));
 
+    spy.paints.clear();
+    spy.surfaceRegion = QRegion();
     h->clock.now = h->clock.now.addSecs(1);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
     QLabel *time = label(main(), "dsptime");
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
-    QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
+    QVERIFY(time->geometry().contains(spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect()));
 }
 
 // A new second repaints the characters that changed, not the whole line, and
@@ -243,7 +264,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
         t->stop();
     h->clock.now.setTime(from);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
 
     QLabel *time = label(main(), "dsptime");
     PaintSpy spy;
@@ -253,9 +274,9 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     const QRect before = time->geometry();
     h->clock.now.setTime(to);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
     QCOMPARE(spy.paints.value(time), 1);
-    const QRect repainted = spy.surfaceRegion.boundingRect();
+    const QRect repainted = spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect();
     QVERIFY(!repainted.isEmpty());
     // The label may grow with its caption.
     QVERIFY(before.united(time->geometry()).contains(repainted));
@@ -318,10 +339,10 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
     caption->setCaption(from);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(20);
+    paintPending(&window, QPoint(195, 75));
 
     caption->setCaption(to);
-    QTest::qWait(20);
+    paintPending(&window, QPoint(195, 75));
     QScreen *screen = window.screen();
     const QImage shown = screen->grabWindow(window.winId()).toImage();
     window.repaint();
@@ -448,17 +469,17 @@ void TestClockWindow::unloadedWindowsDoNotTick()
     toClock();
     for (QTimer *t : clockWindow().surface()->findChildren<QTimer *>())
         QObject::connect(t, &QTimer::timeout, qApp, [&] { ++clockTicks; });
+    // Both windows' lines tick every 100 ms: while the clock window's ticks
+    // twice, a main window still ticking would tick at least once.
     mainTicks = 0;
-    QTest::qWait(350);
+    QTRY_VERIFY(clockTicks >= 2);
     QCOMPARE(mainTicks, 0);
-    QVERIFY(clockTicks >= 2);
     toMain();
     clockTicks = 0;
     for (QTimer *t : main().surface()->findChildren<QTimer *>())
         QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
-    QTest::qWait(350);
+    QTRY_VERIFY(mainTicks >= 2);
     QCOMPARE(clockTicks, 0);
-    QVERIFY(mainTicks >= 2);
 }
 
 void TestClockWindow::closingTheClockWindowEndsTheEventLoop()

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -182,16 +183,22 @@ void TestMainWindow::centredBeforeShown()
 void TestMainWindow::exitButtonEndsTheEventLoop()
 {
     int ticksAfterExit = 0;
+    QList<QPointer<QTimer>> timers;
     QTimer::singleShot(0, qApp, [&] {
-        auto *timer = window().surface()->findChild<QTimer *>(u"Timer1"_s);
-        QObject::connect(timer, &QTimer::timeout, qApp, [&] { ++ticksAfterExit; });
+        for (QTimer *timer : window().surface()->findChildren<QTimer *>()) {
+            timers << timer;
+            QObject::connect(timer, &QTimer::timeout, qApp, [&] { ++ticksAfterExit; });
+        }
         QTest::mouseClick(control<QPushButton>(window(), "Command1"), Qt::LeftButton);
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(h->program.hasEnded());
     QVERIFY(!window().isLoaded());
-    QTest::qWait(250);
     QCOMPARE(ticksAfterExit, 0);
+    // No tick can follow either: each timer has stopped, or gone with its window.
+    QCOMPARE(timers.size(), 2);
+    for (const QPointer<QTimer> &timer : std::as_const(timers))
+        QVERIFY(!timer || !timer->isActive());
 }
 
 void TestMainWindow::closingTheWindowEndsTheEventLoop()

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -125,14 +126,25 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
     }
 }
 
-// The window sits in the middle of the screen: (screen - window) / 2 in twips,
-// left and top, kept unrounded, and its outer frame is where they say (on a
-// real X server only once the window manager has placed it).
-inline void checkCentred(const tk::Form &form)
+// The client areas of the two windows as designed, in twips.
+inline constexpr QSize mainWindowTwips(12000, 8970);
+inline constexpr QSize clockWindowTwips(9195, 4575);
+
+// The window sits in the middle of the screen. Its outer size is the client
+// area as designed with the platform's frame around it, at 15 twips a pixel;
+// its Left and Top are (screen - outer size) / 2 in twips, kept unrounded;
+// and its outer frame is where they say (on a real X server only once the
+// window manager has placed it).
+inline void checkCentred(const tk::Form &form, QSize clientTwips)
 {
+    const QMargins frame = form.surface()->windowHandle()->frameMargins();
+    const float outerWidth = float(clientTwips.width() + (frame.left() + frame.right()) * 15);
+    const float outerHeight = float(clientTwips.height() + (frame.top() + frame.bottom()) * 15);
+    QCOMPARE(form.Width(), outerWidth);
+    QCOMPARE(form.Height(), outerHeight);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(form.Left(), (screen.width() * 15.0f - form.Width()) / 2);
-    QCOMPARE(form.Top(), (screen.height() * 15.0f - form.Height()) / 2);
+    QCOMPARE(form.Left(), (float(screen.width() * 15) - outerWidth) / 2);
+    QCOMPARE(form.Top(), (float(screen.height() * 15) - outerHeight) / 2);
     QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
                  QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
 }

@@ -442,7 +442,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QCOMPARE(label(main(), "dsptime")->text(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
     QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
-    checkCentred(main());
+    checkCentred(main(), mainWindowTwips);
     // Back in focus in the date box, and the lookup works on the reloaded window.
     QCOMPARE(main().surface()->focusWidget(), control<QWidget>(main(), "inymd"));
 }
@@ -457,7 +457,7 @@ void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
     toMain();
     toClock();
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
-    checkCentred(clockWindow());
+    checkCentred(clockWindow(), clockWindowTwips);
 }
 
 void TestClockWindow::unloadedWindowsDoNotTick()

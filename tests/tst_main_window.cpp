@@ -177,7 +177,7 @@ void TestMainWindow::stateAtLoad()
 
 void TestMainWindow::centredBeforeShown()
 {
-    checkCentred(window());
+    checkCentred(window(), mainWindowTwips);
 }
 
 void TestMainWindow::exitButtonEndsTheEventLoop()

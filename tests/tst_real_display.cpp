@@ -136,17 +136,17 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
     program.start();
     mekuri &main = program.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
-    checkCentred(main);
+    checkCentred(main, mainWindowTwips);
     QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(main, "dspdate")->text().endsWith(u")  "_s), 1000);
 
     QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(clock.surface()));
-    checkCentred(clock);
+    checkCentred(clock, clockWindowTwips);
     QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(clock, "dsptime")->text().count(u':') == 2, 1000);
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
-    checkCentred(main);
+    checkCentred(main, mainWindowTwips);
 
     QTimer::singleShot(0, qApp, [&] { main.surface()->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);

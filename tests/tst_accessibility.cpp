@@ -261,14 +261,14 @@ void TestAccessibility::answersAreAnnounced()
         QCOMPARE(answer->text(QAccessible::Name), main<QLabel>(name)->text());
     }
     // The clock ticks without a word: only new answers are announced.
+    // Announcements go out in the order they were made, so one of the tick's
+    // would come before the answer's.
     window().Timer1_Timer();
-    QCoreApplication::processEvents();
-    QVERIFY(!sentEvents.contains(shown("dsptime")));
-    QVERIFY(!sentEvents.contains(shown("dspdate")));
-
     main<QLineEdit>("inymd")->setText(u"2004/09/18"_s);
     QTest::mouseClick(main("okﾎﾞﾀﾝ"), Qt::LeftButton);
     QTRY_VERIFY(sentEvents.contains(shown("outyoubi")));
+    QVERIFY(!sentEvents.contains(shown("dsptime")));
+    QVERIFY(!sentEvents.contains(shown("dspdate")));
     QCOMPARE(accessible(main("outyoubi"))->text(QAccessible::Name), u" お探しの日の曜日は　土曜日　です"_s);
 
     // The draw builds the fortune line in two steps; it is announced once,

@@ -1,5 +1,7 @@
-// The main window as the user first sees it: size, controls, fonts, colours,
+// The main window as the user first sees it: icon, controls, colours,
 // stacking, tab order and focus; where it is placed; and the two ways out.
+// Its title, size and fonts are held against the design in
+// tst_layout_as_designed.
 
 #include "fakes.h"
 #include "windows/mekuri/layout.h"
@@ -37,7 +39,6 @@ private Q_SLOTS:
     void iconsMadeOncePerProcess();
 };
 
-// Its title, size and fonts are held against the design in tst_layout_as_designed.
 void TestMainWindow::iconInEverySize()
 {
     QWidget *w = window().surface();

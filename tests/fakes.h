@@ -101,8 +101,8 @@ inline QString faceDrawing(const QFont &font)
 
 // The builder applied every row of a window's layout table: timers with their
 // interval and running; every other control with its name, pixel rectangle,
-// text colour and caption. The fonts are held against the design in
-// tst_layout_as_designed.
+// text colour and caption. tst_layout_as_designed checks the fonts against
+// figures of its own.
 inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
 {
     for (const tk::ControlRow &row : layout.controls) {
@@ -126,12 +126,12 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
     }
 }
 
-// The client areas of the two windows as designed, in twips.
+// The client areas of the two windows as laid out, in twips.
 inline constexpr QSize mainWindowTwips(12000, 8970);
 inline constexpr QSize clockWindowTwips(9195, 4575);
 
 // The window sits in the middle of the screen. Its outer size is the client
-// area as designed with the platform's frame around it, at 15 twips a pixel;
+// area as laid out with the platform's frame around it, at 15 twips a pixel;
 // its Left and Top are (screen - outer size) / 2 in twips, kept unrounded;
 // and its outer frame is where they say (on a real X server only once the
 // window manager has placed it).

@@ -389,7 +389,7 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
 void TestClockWindow::clockWindowLayout()
 {
     toClock();
-    // Its title, size and fonts are held against the design in tst_layout_as_designed.
+    // tst_layout_as_designed checks its title, size and fonts against figures of its own.
     QWidget *w = clockWindow().surface();
     QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
     checkBuiltFromTable(clockWindow(), windows::clockWindow);

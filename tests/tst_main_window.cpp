@@ -1,7 +1,7 @@
 // The main window as the user first sees it: icon, controls, colours,
 // stacking, tab order and focus; where it is placed; and the two ways out.
-// Its title, size and fonts are held against the design in
-// tst_layout_as_designed.
+// tst_layout_as_designed checks its title, size and fonts against figures of
+// its own.
 
 #include "fakes.h"
 #include "windows/mekuri/layout.h"

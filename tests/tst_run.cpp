@@ -94,8 +94,8 @@ void TestRun::showsTheMainWindowAndEndsWhenItCloses()
     QVERIFY2(!watcher.timedOut, "no window was shown");
     QCOMPARE(watcher.windowsShown, 1);
     QVERIFY(watcher.wasVisible);
-    // The window shown is the main window as its table makes it (the table is
-    // held against the design in tst_layout_as_designed).
+    // The window shown is the main window as its table makes it
+    // (tst_layout_as_designed checks the table against figures of its own).
     QCOMPARE(watcher.title, windows::mainWindow.caption.toString());
     QCOMPARE(watcher.size, QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
     QCOMPARE(exitCode, 0);

@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/form.h"
 #include "widgets/prompter.h"
+#include "windows/mekuri/mekuri.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -78,21 +80,29 @@ T *control(const tk::Form &form, const char *name, int index = -1)
     return nullptr;
 }
 
-// The builder applied every row of a window's layout table: timers with their
-// interval and running; every other control with its name, pixel rectangle,
-// font, text colour and caption.
-// The face that draws Japanese text in a font, by its name in lower case; the
-// face of the first glyph, as laid out, and not what QFontInfo claims.
+// The face that draws Japanese text with full-width letters and digits in a
+// font, by its name in lower case: the face of the glyphs as laid out, and not
+// what QFontInfo claims; every face that takes a part, joined by "+", when
+// more than one does.
 inline QString faceDrawing(const QFont &font)
 {
-    QTextLayout layout(QStringLiteral(u"誕生日"), font);
+    QTextLayout layout(QStringLiteral(u"誕生日ＯＫ2004"), font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName().toLower();
+    QStringList faces;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString face = run.rawFont().familyName().toLower();
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces.join(u'+');
 }
 
+// The builder applied every row of a window's layout table: timers with their
+// interval and running; every other control with its name, pixel rectangle,
+// text colour and caption. tst_layout_as_designed checks the fonts against
+// figures of its own.
 inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
 {
     for (const tk::ControlRow &row : layout.controls) {
@@ -107,11 +117,6 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         QVERIFY2(w->geometry() == expected, tag);
         if (row.kind == tk::Kind::Shape)
             continue;
-        const tk::FontStyle font = row.font.centipoints ? row.font : layout.font;
-        // The face that takes the place of the layouts' Gothic is the one drawn.
-        QVERIFY2(faceDrawing(w->font()) == tk::gothicSubstitute.toString().toLower(), tag);
-        QVERIFY2(w->font().pixelSize() == font.pixelSize(), tag);
-        QVERIFY2(w->font().bold() == (font.weight == tk::Bold) && w->font().italic() == font.italic, tag);
         if (row.text.set && row.kind == tk::Kind::Label)
             QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
         if (auto *label = qobject_cast<tk::Label *>(w); label && !row.caption.isEmpty())
@@ -121,14 +126,25 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
     }
 }
 
-// The window sits in the middle of the screen: (screen - window) / 2 in twips,
-// left and top, kept unrounded, and its outer frame is where they say (on a
-// real X server only once the window manager has placed it).
-inline void checkCentred(const tk::Form &form)
+// The client areas of the two windows as laid out, in twips.
+inline constexpr QSize mainWindowTwips(12000, 8970);
+inline constexpr QSize clockWindowTwips(9195, 4575);
+
+// The window sits in the middle of the screen. Its outer size is the client
+// area as laid out with the platform's frame around it, at 15 twips a pixel;
+// its Left and Top are (screen - outer size) / 2 in twips, kept unrounded;
+// and its outer frame is where they say (on a real X server only once the
+// window manager has placed it).
+inline void checkCentred(const tk::Form &form, QSize clientTwips)
 {
+    const QMargins frame = form.surface()->windowHandle()->frameMargins();
+    const float outerWidth = float(clientTwips.width() + (frame.left() + frame.right()) * 15);
+    const float outerHeight = float(clientTwips.height() + (frame.top() + frame.bottom()) * 15);
+    QCOMPARE(form.Width(), outerWidth);
+    QCOMPARE(form.Height(), outerHeight);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(form.Left(), (screen.width() * 15.0f - form.Width()) / 2);
-    QCOMPARE(form.Top(), (screen.height() * 15.0f - form.Height()) / 2);
+    QCOMPARE(form.Left(), (float(screen.width() * 15) - outerWidth) / 2);
+    QCOMPARE(form.Top(), (float(screen.height() * 15) - outerHeight) / 2);
     QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
                  QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
 }
@@ -157,6 +173,36 @@ inline void endProgram(std::unique_ptr<Harness> &h)
     flushDeletes();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
+
+// The fixture of the window tests: before each test function a program of its
+// own, started the way main() starts it, its main window loaded and shown, and
+// active for the tests that type or move the focus; after it, the program gone
+// and every window it made with it.
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+    enum class Start { Shown, Active };
+    explicit WindowTest(Start start = Start::Shown) : start_(start) {}
+
+protected:
+    std::unique_ptr<Harness> h;
+    mekuri &window() { return h->program.mainWindow(); }
+
+protected Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        QVERIFY(window().isLoaded());
+        if (start_ == Start::Active) {
+            window().surface()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window().surface()));
+        }
+    }
+    void cleanup() { endProgram(h); }
+
+private:
+    Start start_;
+};
 
 // Every window test starts from the same application set-up as the program.
 #define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                   \

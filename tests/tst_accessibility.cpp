@@ -80,12 +80,21 @@ QString shown(const char *name) { return QString::fromUtf8(name) + u' ' + QStrin
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowTest {
     Q_OBJECT
+public:
+    TestAccessibility() : WindowTest(Start::Active) {}
+
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
+    // The fixture's, then the events its start sent are forgotten.
+    void init()
+    {
+        WindowTest::init();
+        sentEvents.clear();
+        readOut.clear();
+        textEvents.clear();
+    }
 
     void goIsAPressableButtonOutsideTheTabWalk();
     void goDrawsLikeAClick_data();
@@ -109,8 +118,6 @@ private Q_SLOTS:
     void focusRingsStandOut();
 
 private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
     template<class T = QWidget>
     T *main(const char *name) { return control<T>(window(), name); }
     QAccessibleInterface *accessible(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
@@ -135,21 +142,6 @@ void TestAccessibility::initTestCase()
     // the handler takes them instead of the bus.
     QAccessible::installUpdateHandler(recordEvent);
     QTRY_VERIFY2(QAccessible::isActive(), "run on a session bus with the accessibility bus started");
-}
-
-void TestAccessibility::init()
-{
-    h = std::make_unique<Harness>();
-    window().surface()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window().surface()));
-    sentEvents.clear();
-    readOut.clear();
-    textEvents.clear();
-}
-
-void TestAccessibility::cleanup()
-{
-    endProgram(h);
 }
 
 void TestAccessibility::goIsAPressableButtonOutsideTheTabWalk()

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -59,34 +60,19 @@ const QColor face(239, 239, 239);
 
 } // namespace
 
-class TestAppearance : public QObject {
+class TestAppearance : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void timeAndDateLinesShowWhole_data();
     void timeAndDateLinesShowWhole();
     void designedTextsKeepTheirPlace();
     void personalityTextsShowWhole_data();
     void personalityTextsShowWhole();
     void backColoursOfTheLayouts();
+    void commandButtonsShowTheirFace_data();
+    void commandButtonsShowTheirFace();
     void lightColoursUnderADarkDesktop();
-
-private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
 };
-
-void TestAppearance::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestAppearance::cleanup()
-{
-    endProgram(h);
-}
 
 void TestAppearance::timeAndDateLinesShowWhole_data()
 {
@@ -214,6 +200,60 @@ void TestAppearance::backColoursOfTheLayouts()
     const QImage shot = h->program.clockWindow().surface()->grab().toImage();
     const QPoint besideCaption = frame->geometry().topRight() + QPoint(-3, 3);
     QCOMPARE(QColor(shot.pixel(besideCaption)), face);
+}
+
+void TestAppearance::commandButtonsShowTheirFace_data()
+{
+    QTest::addColumn<bool>("clockWindow");
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name : {"Command1", "Command2", "okﾎﾞﾀﾝ", "noﾎﾞﾀﾝ"})
+        QTest::addRow("main %s", name) << false << QByteArray(name);
+    QTest::newRow("clock Command1") << true << "Command1"_ba;
+}
+
+// A command button stands out from the paper as a raised grey face with a
+// darker edge all round; the caption is drawn on it.
+void TestAppearance::commandButtonsShowTheirFace()
+{
+    QFETCH(bool, clockWindow);
+    QFETCH(QByteArray, name);
+    tk::Form *form = &window();
+    if (clockWindow) {
+        control<QPushButton>(window(), "Command2")->click();
+        form = &h->program.clockWindow();
+    }
+    auto *button = control<QPushButton>(*form, name.constData());
+    const QImage shot = form->surface()->grab().toImage();
+    // The part of the button inside its window, inside the edge.
+    const QRect all = button->geometry() & form->surface()->rect();
+    const QRect inside = all.adjusted(2, 2, -2, -2);
+    const auto grey = [](QRgb p) { return qAbs(qRed(p) - qGreen(p)) < 8 && qAbs(qGreen(p) - qBlue(p)) < 8; };
+    const auto light = [](QRgb p) { return qGray(p) > 200; };
+    // The face: light grey wherever the caption leaves it (over half of the
+    // button, even under the longest caption), the paper showing nowhere.
+    int face = 0, paper = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            face += grey(p) && light(p);
+            paper += !grey(p) && light(p);
+        }
+    }
+    const int area = inside.width() * inside.height();
+    QVERIFY2(face > area / 2 && paper == 0, qPrintable(u"%1 face and %2 paper pixels of %3"_s.arg(face).arg(paper).arg(area)));
+    // The edge: at the middle of each side, a grey darker than the face next to it.
+    const QPoint mid = all.center();
+    const QPoint edges[][2] = {{{all.left(), mid.y()}, {all.left() + 2, mid.y()}},
+                               {{all.right(), mid.y()}, {all.right() - 2, mid.y()}},
+                               {{mid.x(), all.top()}, {mid.x(), all.top() + 2}},
+                               {{mid.x(), all.bottom()}, {mid.x(), all.bottom() - 2}}};
+    for (const auto &[edge, next] : edges) {
+        if (!form->surface()->rect().contains(edge) || edge.x() >= form->surface()->width() - 1)
+            continue;
+        const QRgb e = shot.pixel(edge), f = shot.pixel(next);
+        QVERIFY2(grey(e) && qGray(e) + 20 < qGray(f), qPrintable(u"edge %1, face %2 at (%3, %4)"_s
+            .arg(QColor(e).name(), QColor(f).name()).arg(edge.x()).arg(edge.y())));
+    }
 }
 
 void TestAppearance::lightColoursUnderADarkDesktop()

@@ -46,14 +46,28 @@ public:
     }
 };
 
+// Asks for a repaint of one pixel of a window where no control lies and waits
+// until it is painted. Whatever was marked for repainting before has been
+// painted by then, in the same pass or an earlier one.
+void paintPending(QWidget *window, QPoint blank)
+{
+    QVERIFY(!window->childAt(blank));
+    PaintSpy spy;
+    spy.surface = window;
+    window->installEventFilter(&spy);
+    window->update(QRect(blank, QSize(1, 1)));
+    QTRY_VERIFY(spy.surfaceRegion.contains(blank));
+    window->removeEventFilter(&spy);
+}
+
+// A point of the main window where no control lies.
+const QPoint mainBlank(300, 290);
+
 } // namespace
 
-class TestClockWindow : public QObject {
+class TestClockWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void firstTickReplacesPlaceholders();
     void tick_data();
     void tick();
@@ -79,23 +93,12 @@ private Q_SLOTS:
     void switchingLeavesNoDrawingsCached();
 
 private:
-    std::unique_ptr<Harness> h;
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
     tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
     void toClock() { QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton); flushDeletes(); }
     void toMain() { QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton); flushDeletes(); }
 };
-
-void TestClockWindow::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestClockWindow::cleanup()
-{
-    endProgram(h);
-}
 
 // The real timers of both windows, wired as loaded: 100 ms for the lines, 2 s
 // for the bar.
@@ -208,7 +211,7 @@ void TestClockWindow::unchangedTickRepaintsNothing()
     QVERIFY(QTest::qWaitForWindowExposed(surface));
     main().Timer1_Timer();
     main().Timer2_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
 
     PaintSpy spy;
     spy.surface = surface;
@@ -221,16 +224,20 @@ void TestClockWindow::unchangedTickRepaintsNothing()
 
     main().Timer1_Timer();
     main().Timer2_Timer();
-    QTest::qWait(50);
-    QVERIFY2(spy.paints.isEmpty(), "an unchanged tick repainted something");
+    paintPending(surface, mainBlank);
+    // Only the pixel asked for was painted.
+    QCOMPARE(spy.paints.keys(), QList<QObject *>{surface});
+    QCOMPARE(spy.surfaceRegion, QRegion(QRect(mainBlank, QSize(1, 1))));
 
+    spy.paints.clear();
+    spy.surfaceRegion = QRegion();
     h->clock.now = h->clock.now.addSecs(1);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
     tk::Label *time = label(main(), "dsptime");
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
-    QVERIFY(time->geometry().contains(spy.surfaceRegion.boundingRect()));
+    QVERIFY(time->geometry().contains(spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect()));
 }
 
 // A new second repaints the characters that changed, not the whole line, and
@@ -258,7 +265,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
         t->stop();
     h->clock.now.setTime(from);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
 
     tk::Label *time = label(main(), "dsptime");
     PaintSpy spy;
@@ -268,9 +275,9 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     const QRect before = time->geometry();
     h->clock.now.setTime(to);
     main().Timer1_Timer();
-    QTest::qWait(50);
+    paintPending(surface, mainBlank);
     QCOMPARE(spy.paints.value(time), 1);
-    const QRect repainted = spy.surfaceRegion.boundingRect();
+    const QRect repainted = spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect();
     QVERIFY(!repainted.isEmpty());
     // The label may grow with its caption.
     QVERIFY(before.united(time->geometry()).contains(repainted));
@@ -333,10 +340,10 @@ void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
     caption->setCaption(from);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(20);
+    paintPending(&window, QPoint(195, 75));
 
     caption->setCaption(to);
-    QTest::qWait(20);
+    paintPending(&window, QPoint(195, 75));
     QScreen *screen = window.screen();
     const QImage shown = screen->grabWindow(window.winId()).toImage();
     window.repaint();
@@ -405,16 +412,13 @@ void TestClockWindow::oneLineDrawsAsTextLayout()
 void TestClockWindow::clockWindowLayout()
 {
     toClock();
+    // tst_layout_as_designed checks its title, size and fonts against figures of its own.
     QWidget *w = clockWindow().surface();
-    QCOMPARE(w->windowTitle(), u"日付と時刻の表示"_s);
-    QCOMPARE(w->size(), QSize(613, 305));
-    QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
     checkBuiltFromTable(clockWindow(), windows::clockWindow);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(label(clockWindow(), "dspdate")->caption(), QString(25, u'x'));
-    QCOMPARE(label(clockWindow(), "dspdate")->font().pixelSize(), 27);
     QVERIFY(label(clockWindow(), "dsptime")->alignment() & Qt::AlignHCenter);
     // Tab walks between the option group and the back button only.
     w->activateWindow();
@@ -461,7 +465,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
     QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
-    checkCentred(main());
+    checkCentred(main(), mainWindowTwips);
     // Back in focus in the date box, and the lookup works on the reloaded window.
     QCOMPARE(main().surface()->focusWidget(), control<QWidget>(main(), "inymd"));
 }
@@ -476,7 +480,7 @@ void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
     toMain();
     toClock();
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
-    checkCentred(clockWindow());
+    checkCentred(clockWindow(), clockWindowTwips);
 }
 
 void TestClockWindow::unloadedWindowsDoNotTick()
@@ -488,17 +492,17 @@ void TestClockWindow::unloadedWindowsDoNotTick()
     toClock();
     for (QTimer *t : clockWindow().surface()->findChildren<QTimer *>())
         QObject::connect(t, &QTimer::timeout, qApp, [&] { ++clockTicks; });
+    // Both windows' lines tick every 100 ms: while the clock window's ticks
+    // twice, a main window still ticking would tick at least once.
     mainTicks = 0;
-    QTest::qWait(350);
+    QTRY_VERIFY(clockTicks >= 2);
     QCOMPARE(mainTicks, 0);
-    QVERIFY(clockTicks >= 2);
     toMain();
     clockTicks = 0;
     for (QTimer *t : main().surface()->findChildren<QTimer *>())
         QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
-    QTest::qWait(350);
+    QTRY_VERIFY(mainTicks >= 2);
     QCOMPARE(clockTicks, 0);
-    QVERIFY(mainTicks >= 2);
 }
 
 void TestClockWindow::closingTheClockWindowEndsTheEventLoop()

@@ -21,12 +21,12 @@ const QString message2 = u"box|入力情報のエラーです！\u3000好きな�
 
 } // namespace
 
-class TestFortuneWindow : public QObject {
+class TestFortuneWindow : public WindowTest {
     Q_OBJECT
-private Q_SLOTS:
-    void init();
-    void cleanup();
+public:
+    TestFortuneWindow() : WindowTest(Start::Active) {}
 
+private Q_SLOTS:
     void loadFillsListLabelsAndTables();
     void loadSelectsFirstEntryThroughTheClickHandler();
     void selectionByUserAndByCode();
@@ -41,8 +41,6 @@ private Q_SLOTS:
     void overflowEndsInTheErrorPath();
 
 private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
     QComboBox *combo() { return control<QComboBox>(window(), "Combo1"); }
     QLineEdit *insuu() { return control<QLineEdit>(window(), "insuu"); }
     tk::Label *secdisp() { return control<tk::Label>(window(), "secdisp"); }
@@ -50,18 +48,6 @@ private:
     void clickGo() { QTest::mouseClick(control<QWidget>(window(), "stop"), Qt::LeftButton); }
     void atSecond(int s) { h->clock.now.setTime(QTime(10, 20, s)); }
 };
-
-void TestFortuneWindow::init()
-{
-    h = std::make_unique<Harness>();
-    window().surface()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window().surface()));
-}
-
-void TestFortuneWindow::cleanup()
-{
-    endProgram(h);
-}
 
 void TestFortuneWindow::loadFillsListLabelsAndTables()
 {

@@ -8,17 +8,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestHiDpi : public QObject {
+class TestHiDpi : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { h = std::make_unique<Harness>(); }
-    void cleanup() { endProgram(h); }
-
     void paperAtScreenResolution_data();
     void paperAtScreenResolution();
-
-private:
-    std::unique_ptr<Harness> h;
 };
 
 void TestHiDpi::paperAtScreenResolution_data()

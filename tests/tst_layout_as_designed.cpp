@@ -152,12 +152,9 @@ QList<QPoint> backSamples(const Designed &d, QSize size)
 
 } // namespace
 
-class TestLayoutAsDesigned : public QObject {
+class TestLayoutAsDesigned : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void controlsAsDesigned_data();
     void controlsAsDesigned();
     void clientArea_data();
@@ -167,7 +164,6 @@ private Q_SLOTS:
     void secondsBarOnScreen();
 
 private:
-    std::unique_ptr<Harness> h;
     tk::Form &form(Which which)
     {
         if (which == Main)
@@ -176,19 +172,6 @@ private:
         return h->program.clockWindow();
     }
 };
-
-void TestLayoutAsDesigned::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestLayoutAsDesigned::cleanup()
-{
-    // The program goes, and with it every window it made.
-    h.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 // One row per control and property.
 void TestLayoutAsDesigned::controlsAsDesigned_data()

@@ -1,5 +1,7 @@
-// The main window as the user first sees it: size, controls, fonts, colours,
+// The main window as the user first sees it: icon, controls, colours,
 // stacking, tab order and focus; where it is placed; and the two ways out.
+// tst_layout_as_designed checks its title, size and fonts against figures of
+// its own.
 
 #include "fakes.h"
 #include "windows/mekuri/layout.h"
@@ -8,30 +10,21 @@
 
 #include <QComboBox>
 #include <algorithm>
-#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRawFont>
-#include <QScreen>
-#include <QTextLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
-    void windowSettings();
+    void iconInEverySize();
     void everyRowAsBuilt();
-    void pixelGeometry_data();
-    void pixelGeometry();
-    void fontsRenderWithTheGothicFace();
     void pictureCoversTheWindow();
     void childWindowsAboveLabels_data();
     void childWindowsAboveLabels();
@@ -44,30 +37,11 @@ private Q_SLOTS:
     void closingTheWindowEndsTheEventLoop();
     void unhandledErrorIsReportedAndEnds();
     void iconsMadeOncePerProcess();
-
-private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
 };
 
-void TestMainWindow::init()
-{
-    h = std::make_unique<Harness>();
-    QVERIFY(window().isLoaded());
-}
-
-void TestMainWindow::cleanup()
-{
-    endProgram(h);
-}
-
-void TestMainWindow::windowSettings()
+void TestMainWindow::iconInEverySize()
 {
     QWidget *w = window().surface();
-    QCOMPARE(w->windowTitle(), u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s);
-    QCOMPARE(w->size(), QSize(800, 598));
-    // Not resizable.
-    QCOMPARE(w->minimumSize(), w->maximumSize());
     // Every size a desktop asks for, each a picture of its own.
     QList<int> iconSizes;
     for (const QSize &size : w->windowIcon().availableSizes()) {
@@ -82,49 +56,6 @@ void TestMainWindow::windowSettings()
 void TestMainWindow::everyRowAsBuilt()
 {
     checkBuiltFromTable(window(), windows::mainWindow);
-}
-
-void TestMainWindow::pixelGeometry_data()
-{
-    // Pixel figures worked out by hand from the twips, independent of the table.
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("fontPixels");
-    QTest::newRow("inymd") << "inymd"_ba << -1 << QRect(248, 392, 161, 28) << 21;
-    QTest::newRow("okﾎﾞﾀﾝ takes the window's 14.25 pt") << "okﾎﾞﾀﾝ"_ba << -1 << QRect(456, 392, 73, 33) << 19;
-    QTest::newRow("Command1 one pixel past the edge") << "Command1"_ba << -1 << QRect(696, 0, 105, 41) << 12;
-    QTest::newRow("insuu 20.25 pt") << "insuu"_ba << -1 << QRect(184, 112, 33, 30) << 27;
-    QTest::newRow("Label7 21.75 pt") << "Label7"_ba << -1 << QRect(104, 8, 521, 41) << 29;
-    QTest::newRow("lblgoto 11.25 pt") << "lblgoto"_ba << -1 << QRect(552, 112, 129, 25) << 15;
-    QTest::newRow("outtime(1) inside the frame") << "outtime"_ba << 1 << QRect(8, 40, 105, 17) << 12;
-    QTest::newRow("Command2 9.75 pt") << "Command2"_ba << -1 << QRect(704, 528, 81, 33) << 13;
-}
-
-void TestMainWindow::pixelGeometry()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(int, index);
-    QFETCH(QRect, rect);
-    QFETCH(int, fontPixels);
-    auto *w = control<QWidget>(window(), name.constData(), index);
-    QCOMPARE(w->geometry(), rect);
-    QCOMPARE(w->font().pixelSize(), fontPixels);
-}
-
-void TestMainWindow::fontsRenderWithTheGothicFace()
-{
-    // What matters is which face draws the glyphs, not what QFontInfo claims.
-    for (const char *name : {"Label6", "inymd", "stop"}) {
-        QTextLayout layout(u"誕生日ＯＫ2004"_s, control<QWidget>(window(), name)->font());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        QVERIFY(!runs.isEmpty());
-        for (const QGlyphRun &run : runs)
-            QCOMPARE(run.rawFont().familyName().toLower(), u"ipapgothic"_s);
-    }
 }
 
 void TestMainWindow::pictureCoversTheWindow()
@@ -247,22 +178,28 @@ void TestMainWindow::stateAtLoad()
 
 void TestMainWindow::centredBeforeShown()
 {
-    checkCentred(window());
+    checkCentred(window(), mainWindowTwips);
 }
 
 void TestMainWindow::exitButtonEndsTheEventLoop()
 {
     int ticksAfterExit = 0;
+    QList<QPointer<QTimer>> timers;
     QTimer::singleShot(0, qApp, [&] {
-        auto *timer = window().surface()->findChild<QTimer *>(u"Timer1"_s);
-        QObject::connect(timer, &QTimer::timeout, qApp, [&] { ++ticksAfterExit; });
+        for (QTimer *timer : window().surface()->findChildren<QTimer *>()) {
+            timers << timer;
+            QObject::connect(timer, &QTimer::timeout, qApp, [&] { ++ticksAfterExit; });
+        }
         QTest::mouseClick(control<QPushButton>(window(), "Command1"), Qt::LeftButton);
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(h->program.hasEnded());
     QVERIFY(!window().isLoaded());
-    QTest::qWait(250);
     QCOMPARE(ticksAfterExit, 0);
+    // No tick can follow either: each timer has stopped, or gone with its window.
+    QCOMPARE(timers.size(), 2);
+    for (const QPointer<QTimer> &timer : std::as_const(timers))
+        QVERIFY(!timer || !timer->isActive());
 }
 
 void TestMainWindow::closingTheWindowEndsTheEventLoop()

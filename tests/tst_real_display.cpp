@@ -1,17 +1,119 @@
 // The program on a real X server (run under Xvfb): the windows are centred on
 // the real screen, the clock runs on its own timers, the switch to the clock
-// window and back works, and closing the window ends the event loop.
+// window and back works, and closing the window ends the event loop. Then the
+// program file itself, main() and all, run as a desktop starts it: it shows
+// its window, says nothing, and ends with 0 when the window is closed.
 
 #include "fakes.h"
 #include "windows/jikoku/mekuri_jikoku.h"
+#include "windows/mekuri/layout.h"
 #include "windows/mekuri/mekuri.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <functional>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The X server, as a window manager sees it: the windows on the screen, who
+// made them, and the request to close one, as a click on its close box sends.
+class XServer {
+public:
+    XServer() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~XServer() { xcb_disconnect(c_); }
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool connected() const { return xcb_connection_has_error(c_) == 0; }
+
+    // The top-level windows on show that the process of this id made.
+    QList<xcb_window_t> shownWindowsOf(qint64 pid)
+    {
+        QList<xcb_window_t> found;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root), nullptr));
+        if (!tree)
+            return found;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const Reply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr));
+            const QByteArray owner = property(children[i], "_NET_WM_PID");
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner.size() == 4
+                && *reinterpret_cast<const quint32 *>(owner.constData()) == quint32(pid))
+                found << children[i];
+        }
+        return found;
+    }
+
+    QByteArray property(xcb_window_t window, const char *name)
+    {
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c_, xcb_get_property(c_, false, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+        if (!reply)
+            return {};
+        return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                          xcb_get_property_value_length(reply.get()));
+    }
+
+    // The protocols a window takes part in, by name.
+    QList<QByteArray> protocols(xcb_window_t window)
+    {
+        QList<QByteArray> names;
+        const QByteArray atoms = property(window, "WM_PROTOCOLS");
+        for (qsizetype i = 0; i + 4 <= atoms.size(); i += 4) {
+            const xcb_atom_t a = *reinterpret_cast<const quint32 *>(atoms.constData() + i);
+            const Reply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr));
+            if (name)
+                names << QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+        }
+        return names;
+    }
+
+    QSize size(xcb_window_t window)
+    {
+        const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+        return geometry ? QSize(geometry->width, geometry->height) : QSize();
+    }
+
+    void askToClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_flush(c_);
+    }
+
+private:
+    // The library's replies are the caller's to free.
+    struct Free {
+        void operator()(void *reply) const { std::free(reply); }
+    };
+    template<class T>
+    using Reply = std::unique_ptr<T, Free>;
+
+    xcb_atom_t atom(const char *name)
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, false, uint16_t(qstrlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    xcb_connection_t *c_;
+};
+
+} // namespace
 
 class TestRealDisplay : public QObject {
     Q_OBJECT
@@ -19,6 +121,8 @@ private Q_SLOTS:
     void initTestCase();
     void runsCentredAndSwitchesAndEnds();
     void clockLinesAfterRealSecondsAsFreshlyDrawn();
+    void programShowsItsWindowAndEndsWhenClosed_data();
+    void programShowsItsWindowAndEndsWhenClosed();
 };
 
 void TestRealDisplay::initTestCase()
@@ -34,17 +138,17 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
     program.start();
     mekuri &main = program.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
-    checkCentred(main);
+    checkCentred(main, mainWindowTwips);
     QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(main, "dspdate")->caption().endsWith(u")  "_s), 1000);
 
     QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(clock.surface()));
-    checkCentred(clock);
+    checkCentred(clock, clockWindowTwips);
     QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(clock, "dsptime")->caption().count(u':') == 2, 1000);
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
-    checkCentred(main);
+    checkCentred(main, mainWindowTwips);
 
     QTimer::singleShot(0, qApp, [&] { main.surface()->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);
@@ -94,6 +198,46 @@ void TestRealDisplay::clockLinesAfterRealSecondsAsFreshlyDrawn()
     for (tk::Label *line : {time, date})
         QCOMPARE(onScreen.copy(line->geometry()), fresh.copy(line->geometry()));
     surface->close();
+}
+
+// Under a Japanese locale the font list names the face "IPA Pゴシック";
+// the program finds it all the same, and says nothing about it.
+void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("C") << u"C.UTF-8"_s;
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s;
+}
+
+void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed()
+{
+    QFETCH(QString, lang);
+    XServer x;
+    QVERIFY(x.connected());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LANG"_s, lang);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(MEKURI_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+
+    QList<xcb_window_t> shown;
+    QTRY_VERIFY_WITH_TIMEOUT(!(shown = x.shownWindowsOf(program.processId())).isEmpty()
+                                 || program.state() == QProcess::NotRunning,
+                             10000);
+    QVERIFY2(!shown.isEmpty(), qPrintable(u"no window; the program said: "_s + QString::fromLocal8Bit(program.readAllStandardError())));
+    QCOMPARE(shown.size(), 1);
+    // The main window as its table makes it.
+    QCOMPARE(QString::fromUtf8(x.property(shown[0], "_NET_WM_NAME")), windows::mainWindow.caption.toString());
+    QCOMPARE(x.size(shown[0]), QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
+    QVERIFY(x.protocols(shown[0]).contains("WM_DELETE_WINDOW"));
+
+    x.askToClose(shown[0]);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestRealDisplay)

@@ -3,6 +3,8 @@
 // object, so this test has none of its own.
 
 #include "app/program.h"
+#include "widgets/controls.h"
+#include "windows/mekuri/layout.h"
 
 #include <QApplication>
 #include <QTest>
@@ -92,9 +94,10 @@ void TestRun::showsTheMainWindowAndEndsWhenItCloses()
     QVERIFY2(!watcher.timedOut, "no window was shown");
     QCOMPARE(watcher.windowsShown, 1);
     QVERIFY(watcher.wasVisible);
-    QCOMPARE(watcher.title, u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s);
-    // 12000 x 8970 twips at 15 twips per pixel.
-    QCOMPARE(watcher.size, QSize(800, 598));
+    // The window shown is the main window as its table makes it
+    // (tst_layout_as_designed checks the table against figures of its own).
+    QCOMPARE(watcher.title, windows::mainWindow.caption.toString());
+    QCOMPARE(watcher.size, QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
     QCOMPARE(exitCode, 0);
 }
 

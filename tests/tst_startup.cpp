@@ -1,6 +1,8 @@
 // What the start-up decides for the whole process: the window system it asks
 // for, the names a desktop matches its windows by, what it says when the
 // windows' font is missing, and the face of the fonts the windows do not make.
+// That it says nothing when the font is there is seen in tst_real_display,
+// over a whole run of the program.
 
 #include "fakes.h"
 
@@ -21,8 +23,6 @@ private Q_SLOTS:
     void missingFontWarning_data();
     void missingFontWarning();
     void runsWithoutTheFontAndSaysSoOnce();
-    void saysNothingWhenTheFontIsThere_data();
-    void saysNothingWhenTheFontIsThere();
     void fontsNotMadeByTheWindowsAreTheGothicFace();
 };
 
@@ -80,33 +80,6 @@ void TestStartup::missingFontWarning()
         QVERIFY2(line.contains(u"IPAPGothic"_s) && line.contains(u"fonts-ipafont-gothic"_s), qPrintable(line));
         QVERIFY(!line.contains(u'\n'));
     }
-}
-
-// Under a Japanese locale the font list names the face "IPA Pゴシック";
-// the face is there all the same.
-void TestStartup::saysNothingWhenTheFontIsThere_data()
-{
-    QTest::addColumn<QString>("lang");
-    QTest::newRow("C") << u"C.UTF-8"_s;
-    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s;
-}
-
-void TestStartup::saysNothingWhenTheFontIsThere()
-{
-    QFETCH(QString, lang);
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LANG"_s, lang);
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(MEKURI_PROGRAM), {});
-    QVERIFY(program.waitForStarted());
-    // Long enough for the start-up, which says it before the first window.
-    QTest::qWait(1500);
-    program.kill();
-    program.waitForFinished();
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(!said.contains(u"is not installed"_s), qPrintable(said));
 }
 
 void TestStartup::runsWithoutTheFontAndSaysSoOnce()

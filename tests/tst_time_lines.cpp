@@ -21,31 +21,17 @@ const QDate day(2008, 3, 5);
 
 } // namespace
 
-class TestClockTick : public QObject {
+class TestClockTick : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void laterTick_data();
     void laterTick();
     void everyLoadWritesBothLinesAtItsFirstTick();
 
 private:
-    std::unique_ptr<Harness> h;
     mekuri &main() { return h->program.mainWindow(); }
     tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
 };
-
-void TestClockTick::init()
-{
-    h = std::make_unique<Harness>();
-}
-
-void TestClockTick::cleanup()
-{
-    endProgram(h);
-}
 
 void TestClockTick::laterTick_data()
 {

@@ -23,12 +23,12 @@ const QString dateFailure = u"box|年月日等の不正です。\u3000再入力�
 
 } // namespace
 
-class TestWeekdayWindow : public QObject {
+class TestWeekdayWindow : public WindowTest {
     Q_OBJECT
-private Q_SLOTS:
-    void init();
-    void cleanup();
+public:
+    TestWeekdayWindow() : WindowTest(Start::Active) {}
 
+private Q_SLOTS:
     void lookup_data();
     void lookup();
     void entryIsBlankedOnlyAfterTheBoxCloses();
@@ -41,24 +41,10 @@ private Q_SLOTS:
     void realMessageBox();
 
 private:
-    std::unique_ptr<Harness> h;
-    mekuri &window() { return h->program.mainWindow(); }
     QLineEdit *inymd() { return control<QLineEdit>(window(), "inymd"); }
     tk::Label *outyoubi() { return control<tk::Label>(window(), "outyoubi"); }
     void clickOk() { QTest::mouseClick(control<QPushButton>(window(), "okﾎﾞﾀﾝ"), Qt::LeftButton); }
 };
-
-void TestWeekdayWindow::init()
-{
-    h = std::make_unique<Harness>();
-    window().surface()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window().surface()));
-}
-
-void TestWeekdayWindow::cleanup()
-{
-    endProgram(h);
-}
 
 void TestWeekdayWindow::lookup_data()
 {

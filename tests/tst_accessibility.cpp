@@ -416,8 +416,9 @@ void TestAccessibility::answersAreReadOutAtEachRequest()
         }
         QVERIFY(h->prompter.events.isEmpty());
         QStringList shown;
-        for (const char *name : lookup ? std::initializer_list<const char *>{"outyoubi"}
-                                       : std::initializer_list<const char *>{"secdisp", "secdisp2"})
+        const QList<const char *> answerLabels =
+            lookup ? QList<const char *>{"outyoubi"} : QList<const char *>{"secdisp", "secdisp2"};
+        for (const char *name : answerLabels)
             shown << QString::fromUtf8(name) + u'|' + main<tk::Label>(name)->caption();
         answers << shown;
     }

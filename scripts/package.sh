@@ -7,8 +7,9 @@ cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 scripts/deps.sh package
 
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
-# The package holds only the program: no tests are built for it.
-cmake --preset release -DBUILD_TESTING=OFF >&2
+# The package holds only the program: the release preset builds no tests.
+# The maintainer is worked out afresh (see dist/install.cmake).
+cmake --preset release -UMEKURI_MAINTAINER >&2
 cmake --build --preset release -j "$(nproc)" >&2
 cd build/release
 rm -f ./*.deb

@@ -92,8 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries come from dpkg-shlibdeps; the font the windows are drawn in
-# is only looked up at run time, so it is named here. (On Debian 12 the X11
-# platform plugin and the input method plugins come with libqt6gui6 itself.)
+# is only looked up at run time, so it is named here. (On Debian 12 and 13 the
+# X11 platform plugin and the input method plugins come with libqt6gui6 itself.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -12,8 +12,9 @@
 namespace app {
 namespace {
 
-// The Fusion style's light colours. The style itself switches to dark ones
-// when the desktop theme is dark, so they are spelled out here.
+// The Fusion style's light colours, every role this Qt has. The style itself
+// switches to dark ones when the desktop theme is dark, so they are spelled
+// out here.
 QPalette lightPalette()
 {
     const QColor face(239, 239, 239);
@@ -35,9 +36,17 @@ QPalette lightPalette()
     palette.setBrush(QPalette::Disabled, QPalette::Base, face);
     palette.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
     palette.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
-    palette.setBrush(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
-    palette.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    const QColor highlight(48, 140, 198);
+    const QColor disabledHighlight(145, 145, 145);
+    palette.setBrush(QPalette::Active, QPalette::Highlight, highlight);
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, highlight);
+    palette.setBrush(QPalette::Disabled, QPalette::Highlight, disabledHighlight);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // The accent colour came with Qt 6.6; Fusion takes the highlight for it.
+    palette.setBrush(QPalette::Active, QPalette::Accent, highlight);
+    palette.setBrush(QPalette::Inactive, QPalette::Accent, highlight);
+    palette.setBrush(QPalette::Disabled, QPalette::Accent, disabledHighlight);
+#endif
     palette.setBrush(QPalette::PlaceholderText, placeholder);
     // Every colour is marked as the program's own, or the theme's would fill in.
     palette.setResolveMask(~QPalette::ResolveMask(0));

@@ -43,7 +43,7 @@ trap cleanup EXIT
 
 echo "bench: building the release configuration..." >&2
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
-if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)" --target mekuri_bench_all; } \
+if ! { cmake --preset release -DBUILD_TESTING=ON && cmake --build --preset release -j "$(nproc)" --target mekuri_bench_all; } \
   >"$tmp/build.log" 2>&1; then
   cat "$tmp/build.log" >&2
   echo "bench: the build failed" >&2

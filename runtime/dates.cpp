@@ -2,6 +2,8 @@
 
 #include "runtime/runtime_error.h"
 
+#include <QTimeZone>
+
 namespace tk {
 namespace {
 
@@ -50,6 +52,30 @@ int weekdayOf(QDate date)
     return date.dayOfWeek() % 7 + 1;
 }
 
+// Qt 6.5 names local time and fixed offsets as kinds of time zone and later
+// deprecates the time-spec calls, which are all that Qt 6.4 has.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+QDateTime localTimeAt(qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone::LocalTime);
+}
+
+QDateTime offsetTimeAt(qint64 msecsSinceEpoch, int offsetFromUtc)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone::fromSecondsAheadOfUtc(offsetFromUtc));
+}
+#else
+QDateTime localTimeAt(qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::LocalTime);
+}
+
+QDateTime offsetTimeAt(qint64 msecsSinceEpoch, int offsetFromUtc)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, offsetFromUtc);
+}
+#endif
+
 Clock systemClock()
 {
     return SystemClock();
@@ -65,10 +91,10 @@ QDateTime SystemClock::at(qint64 msecsSinceEpoch)
     // The whole second the moment falls in, rounded down before 1970 too.
     const qint64 second = msecsSinceEpoch / 1000 - (msecsSinceEpoch % 1000 < 0 ? 1 : 0);
     if (second != second_) {
-        offsetFromUtc_ = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime).offsetFromUtc();
+        offsetFromUtc_ = localTimeAt(second * 1000).offsetFromUtc();
         second_ = second;
     }
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, offsetFromUtc_);
+    return offsetTimeAt(msecsSinceEpoch, offsetFromUtc_);
 }
 
 } // namespace tk

@@ -26,6 +26,12 @@ int weekdayOf(QDate date);
 // system clock; tests install one that returns pinned values.
 using Clock = std::function<QDateTime()>;
 
+// The date and time at a moment given in milliseconds since 1970-01-01 UTC:
+// in the local time of the C library (the zone TZ names), and at a fixed
+// offset from UTC in seconds.
+QDateTime localTimeAt(qint64 msecsSinceEpoch);
+QDateTime offsetTimeAt(qint64 msecsSinceEpoch, int offsetFromUtc);
+
 Clock systemClock();
 
 // The system clock behind systemClock(). Each window reads it ten times a

@@ -14,9 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
-// The cache's size in use is exported by Qt for its own tests, behind this
-// switch.
-#define Q_TEST_QPIXMAPCACHE
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
@@ -589,12 +586,25 @@ void TestClockWindow::switchingLeavesNoDrawingsCached()
         toMain();
         main().surface()->grab();
     };
+    // The cache tells what it holds only by what it drops: when it is full it
+    // drops the picture used longest ago. So it is made to hold one load's
+    // drawings and a marker of 1 MiB with less than 1 MiB to spare, and the marker
+    // is never looked at again: the drawings of 30 more loads, about 70 KiB
+    // each, would push it out; drawings found again do not.
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(2 * 1024);
     drawBoth();
-    const int used = QPixmapCache::totalUsed();
-    // The cache counts in whole MiB; each load added about 70 KiB.
+    QPixmap marker(512, 512);
+    marker.fill(Qt::gray);
+    QCOMPARE(marker.depth(), 32);
+    const QPixmapCache::Key key = QPixmapCache::insert(marker);
+    QVERIFY(key.isValid());
     for (int i = 0; i < 30; ++i)
         drawBoth();
-    QCOMPARE(QPixmapCache::totalUsed(), used);
+    const bool kept = QPixmapCache::find(key, nullptr);
+    QPixmapCache::setCacheLimit(limit);
+    QVERIFY2(kept, "the loads added drawings to the cache");
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestClockWindow)

@@ -6,6 +6,7 @@
 #include "runtime/dates.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <ctime>
 
 namespace {
@@ -30,7 +31,7 @@ private:
 
 qint64 utc(int year, int month, int day, int hour, int minute)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
 }
 
 } // namespace
@@ -63,7 +64,7 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
     tk::SystemClock clock;
     for (const qint64 step : {-3'600'000LL, -1'001LL, -1LL, 0LL, 1LL, 999LL, 1'000LL, 3'600'000LL}) {
         const qint64 moment = change + step;
-        const QDateTime expected = QDateTime::fromMSecsSinceEpoch(moment, Qt::LocalTime);
+        const QDateTime expected = tk::localTimeAt(moment);
         const QDateTime read = clock.at(moment);
         const QByteArray where = QByteArray::number(step) + " ms from the change";
         QVERIFY2(read.date() == expected.date(), where + ": " + read.date().toString(Qt::ISODate).toLatin1());
@@ -73,8 +74,8 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
     }
     // The offsets either side really differ, so a clock that kept its first
     // offset would have failed above.
-    QVERIFY(QDateTime::fromMSecsSinceEpoch(change - 1, Qt::LocalTime).offsetFromUtc()
-            != QDateTime::fromMSecsSinceEpoch(change, Qt::LocalTime).offsetFromUtc());
+    QVERIFY(tk::localTimeAt(change - 1).offsetFromUtc()
+            != tk::localTimeAt(change).offsetFromUtc());
 }
 
 void TestSystemClock::readsTheSystemClock()

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         auto *button = surface->findChild<QWidget *>(QString::fromUtf8(c.button));
         box->setFocus();
         box->setText(c.text);
-        QTest::qWait(200);   // the entry as the user sees it, drawn
+        QTest::qWait(200); // the entry as the user sees it, drawn
         prompter.shownAfterNs = -1;
         prompter.clock.start();
         QTest::mouseClick(button, Qt::LeftButton);

@@ -40,8 +40,7 @@ private:
         clock_gettime(CLOCK_REALTIME, &now);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                    usage.ru_maxrss);
+        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }

@@ -25,8 +25,14 @@ extern quintptr Q_CORE_EXPORT qtHookData[];
 namespace {
 
 std::atomic<long> liveObjects{0};
-void objectAdded(QObject *) { ++liveObjects; }
-void objectRemoved(QObject *) { --liveObjects; }
+void objectAdded(QObject *)
+{
+    ++liveObjects;
+}
+void objectRemoved(QObject *)
+{
+    --liveObjects;
+}
 
 // Message boxes would stop the loop; they are counted instead.
 class Recorder final : public tk::Prompter {
@@ -69,8 +75,8 @@ void switchOnce(app::Program &program)
 void report(const char *when, int switches)
 {
     std::printf("%s switches=%d widgets=%lld qobjects=%ld timers=%ld rss_kib=%ld\n", when, switches,
-                static_cast<long long>(QApplication::allWidgets().size()), liveObjects.load(),
-                liveTimers(), residentKiB());
+                static_cast<long long>(QApplication::allWidgets().size()), liveObjects.load(), liveTimers(),
+                residentKiB());
 }
 
 } // namespace

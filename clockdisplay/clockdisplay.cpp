@@ -4,13 +4,15 @@
 #include "weekday/weekday.h"
 #include "runtime/dates.h"
 
-
 namespace clockdisplay {
 namespace {
 
 constexpr QStringView spacer = u"  ";
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
 
 QString spaced(const QString &line)
 {

@@ -9,6 +9,8 @@
 
 namespace fortune::texts {
 
+// Each text stands on one line as written, whatever its length.
+// clang-format off
 // Index: number of the fortune message.
 const std::array<QStringView, 61> messages = {
     u"\u0020行動は計画的にするといいでしょう。思わぬ出来事が…\u3000\u3000\u0020",  // 0
@@ -121,6 +123,7 @@ const std::array<QStringView, 8> bloodTypes = {
     u"ＡＢ型\u3000女",  // 6
     u"Ｏ型\u3000\u3000女",  // 7
 };
+// clang-format on
 
 // Put into both fortune labels to clear the previous draw: 45 ideographic spaces and one ASCII blank.
 const QStringView blank =
@@ -141,4 +144,4 @@ const QStringView outOfRange = u"入力間違いです！\u3000数字は１桁�
 
 const QStringView notANumber = u"入力情報のエラーです！\u3000好きな数字が入っていますか？";
 
-}  // namespace fortune::texts
+} // namespace fortune::texts

@@ -33,4 +33,4 @@ extern const QStringView outOfRange;
 // Shown when the favourite number box holds no number.
 extern const QStringView notANumber;
 
-}  // namespace fortune::texts
+} // namespace fortune::texts

@@ -35,7 +35,10 @@ namespace {
     std::abort();
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
 
 bool isPlainNumberCharacter(QChar c)
 {
@@ -58,7 +61,10 @@ std::optional<QByteArray> plainCore(const QString &text)
     return text.mid(first, last - first).toLatin1();
 }
 
-bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool same(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 } // namespace
 

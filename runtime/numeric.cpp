@@ -9,8 +9,14 @@
 namespace tk {
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Length of the decimal number at the start of s (0 when there is none).
 qsizetype numberLength(QStringView s)
@@ -20,10 +26,16 @@ qsizetype numberLength(QStringView s)
     if (i < n && (s[i] == u'+' || s[i] == u'-'))
         ++i;
     qsizetype digits = 0;
-    while (i < n && isDigit(s[i].unicode())) { ++i; ++digits; }
+    while (i < n && isDigit(s[i].unicode())) {
+        ++i;
+        ++digits;
+    }
     if (i < n && s[i] == u'.') {
         ++i;
-        while (i < n && isDigit(s[i].unicode())) { ++i; ++digits; }
+        while (i < n && isDigit(s[i].unicode())) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return 0;

@@ -10,12 +10,12 @@
 namespace tk {
 
 enum class ErrorKind {
-    Overflow,             // a 16-bit result or store outside -32768..32767
-    SubscriptOutOfRange,  // a table read outside its bounds
-    TypeMismatch,         // a text that is not a number
-    FloatingPoint,        // invalid operation, division by zero or overflow in floating point
+    Overflow,            // a 16-bit result or store outside -32768..32767
+    SubscriptOutOfRange, // a table read outside its bounds
+    TypeMismatch,        // a text that is not a number
+    FloatingPoint,       // invalid operation, division by zero or overflow in floating point
     OutOfMemory,
-    InvalidDate,          // a text that denotes no date
+    InvalidDate, // a text that denotes no date
 };
 
 class RuntimeError : public std::exception {

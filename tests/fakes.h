@@ -205,12 +205,12 @@ private:
 };
 
 // Every window test starts from the same application set-up as the program.
-#define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                   \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        app::prepareProcess();                                                                               \
-        QApplication app(argc, argv);                                                                        \
-        app::setUpApplication();                                                                             \
-        TestClass test;                                                                                      \
-        return QTest::qExec(&test, argc, argv);                                                              \
+#define MEKURI_WINDOW_TEST_MAIN(TestClass)                                                                           \
+    int main(int argc, char **argv)                                                                                  \
+    {                                                                                                                \
+        app::prepareProcess();                                                                                       \
+        QApplication app(argc, argv);                                                                                \
+        app::setUpApplication();                                                                                     \
+        TestClass test;                                                                                              \
+        return QTest::qExec(&test, argc, argv);                                                                      \
     }

@@ -76,7 +76,10 @@ void recordEvent(QAccessibleEvent *event)
     }
 }
 
-QString shown(const char *name) { return QString::fromUtf8(name) + u' ' + QString::number(int(QAccessible::ObjectShow), 16); }
+QString shown(const char *name)
+{
+    return QString::fromUtf8(name) + u' ' + QString::number(int(QAccessible::ObjectShow), 16);
+}
 
 } // namespace
 
@@ -119,7 +122,10 @@ private Q_SLOTS:
 
 private:
     template<class T = QWidget>
-    T *main(const char *name) { return control<T>(window(), name); }
+    T *main(const char *name)
+    {
+        return control<T>(window(), name);
+    }
     QAccessibleInterface *accessible(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
     // Favourite number 0 at second 30 with the first list entry: yellow, and
     // the first personality text.
@@ -314,7 +320,8 @@ void TestAccessibility::goTellsItsKeyOutsideTheTabWalk()
 {
     // The key as screen readers learn it from ＧＯ's press action...
     QAccessibleInterface *go = accessible(main("stop"));
-    const QStringList bindings = go->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+    const QStringList bindings =
+        go->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(bindings.size(), 1);
     const QString key = bindings.first();
     // ...is named by its tooltip, which is also its description,

@@ -20,8 +20,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isGreen(QRgb p) { return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40; }
-bool isDark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool isGreen(QRgb p)
+{
+    return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+}
+bool isDark(QRgb p)
+{
+    return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
+}
 
 int countInk(const QImage &image, const QRect &area, bool (*ink)(QRgb))
 {
@@ -82,12 +88,14 @@ void TestAppearance::timeAndDateLinesShowWhole_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("designed");
     const QRect mainTime(368, 528, 155, 25), clockTime(72, 184, 261, 41);
-    QTest::newRow("main, afternoon") << false << QTime(13, 5, 9) << "dsptime"_ba << u"  01:05:09 (PM)  "_s << mainTime;
+    QTest::newRow("main, afternoon") << false << QTime(13, 5, 9) << "dsptime"_ba << u"  01:05:09 (PM)  "_s
+                                     << mainTime;
     QTest::newRow("main, noon") << false << QTime(12, 0, 0) << "dsptime"_ba << u"  12:00:00 (PM)  "_s << mainTime;
     QTest::newRow("main, midnight") << false << QTime(0, 0, 0) << "dsptime"_ba << u"  12:00:00 (AM)  "_s << mainTime;
     QTest::newRow("main, date") << false << QTime(13, 5, 9) << "dspdate"_ba << u"  2008年03月05日(水曜日)  "_s
                                 << QRect(48, 528, 287, 25);
-    QTest::newRow("clock, afternoon") << true << QTime(13, 5, 9) << "dsptime"_ba << u"  01:05:09 (PM)  "_s << clockTime;
+    QTest::newRow("clock, afternoon") << true << QTime(13, 5, 9) << "dsptime"_ba << u"  01:05:09 (PM)  "_s
+                                      << clockTime;
     QTest::newRow("clock, date") << true << QTime(13, 5, 9) << "dspdate"_ba << u"  2008年03月05日(水曜日)  "_s
                                  << QRect(56, 88, 369, 39);
 }
@@ -240,7 +248,8 @@ void TestAppearance::commandButtonsShowTheirFace()
         }
     }
     const int area = inside.width() * inside.height();
-    QVERIFY2(face > area / 2 && paper == 0, qPrintable(u"%1 face and %2 paper pixels of %3"_s.arg(face).arg(paper).arg(area)));
+    QVERIFY2(face > area / 2 && paper == 0,
+             qPrintable(u"%1 face and %2 paper pixels of %3"_s.arg(face).arg(paper).arg(area)));
     // The edge: at the middle of each side, a grey darker than the face next to it.
     const QPoint mid = all.center();
     const QPoint edges[][2] = {{{all.left(), mid.y()}, {all.left() + 2, mid.y()}},
@@ -251,8 +260,10 @@ void TestAppearance::commandButtonsShowTheirFace()
         if (!form->surface()->rect().contains(edge) || edge.x() >= form->surface()->width() - 1)
             continue;
         const QRgb e = shot.pixel(edge), f = shot.pixel(next);
-        QVERIFY2(grey(e) && qGray(e) + 20 < qGray(f), qPrintable(u"edge %1, face %2 at (%3, %4)"_s
-            .arg(QColor(e).name(), QColor(f).name()).arg(edge.x()).arg(edge.y())));
+        QVERIFY2(grey(e) && qGray(e) + 20 < qGray(f),
+                 qPrintable(u"edge %1, face %2 at (%3, %4)"_s.arg(QColor(e).name(), QColor(f).name())
+                                .arg(edge.x())
+                                .arg(edge.y())));
     }
 }
 

@@ -93,8 +93,16 @@ private:
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
     tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
-    void toClock() { QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton); flushDeletes(); }
-    void toMain() { QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton); flushDeletes(); }
+    void toClock()
+    {
+        QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
+        flushDeletes();
+    }
+    void toMain()
+    {
+        QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton);
+        flushDeletes();
+    }
 };
 
 // The real timers of both windows, wired as loaded: 100 ms for the lines, 2 s
@@ -126,9 +134,9 @@ void TestClockWindow::tick_data()
                               << u"  12:07:30 (AM)  "_s << u"  00:07:30  "_s;
     QTest::newRow("noon") << QDateTime(day, QTime(12, 0, 0)) << u"  2008年03月05日(水曜日)  "_s
                           << u"  12:00:00 (PM)  "_s << u"  12:00:00  "_s;
-    QTest::newRow("23:59:59, leading zeros") << QDateTime(QDate(2009, 1, 4), QTime(23, 59, 59))
-                                             << u"  2009年01月04日(日曜日)  "_s << u"  11:59:59 (PM)  "_s
-                                             << u"  23:59:59  "_s;
+    QTest::newRow("23:59:59, leading zeros")
+        << QDateTime(QDate(2009, 1, 4), QTime(23, 59, 59)) << u"  2009年01月04日(日曜日)  "_s
+        << u"  11:59:59 (PM)  "_s << u"  23:59:59  "_s;
 }
 
 void TestClockWindow::tick()
@@ -150,7 +158,8 @@ void TestClockWindow::tick()
 
 void TestClockWindow::midnightBetweenTheTwoReadings()
 {
-    h->clock.queued = {QDateTime(QDate(2008, 3, 5), QTime(23, 59, 59, 999)), QDateTime(QDate(2008, 3, 6), QTime(0, 0))};
+    h->clock.queued = {QDateTime(QDate(2008, 3, 5), QTime(23, 59, 59, 999)),
+                       QDateTime(QDate(2008, 3, 6), QTime(0, 0))};
     main().Timer1_Timer();
     QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
     QCOMPARE(label(main(), "dsptime")->caption(), u"  12:00:00 (AM)  "_s);
@@ -178,7 +187,7 @@ void TestClockWindow::secondsBar_data()
     QTest::addColumn<float>("twips");
     QTest::addColumn<int>("pixels");
     QTest::newRow("second 0") << 0 << 0.0f << 0;
-    QTest::newRow("second 9") << 9 << 1064.25f << 71;   // 70.95 px rounds to 71
+    QTest::newRow("second 9") << 9 << 1064.25f << 71; // 70.95 px rounds to 71
     QTest::newRow("second 59") << 59 << 6976.75f << 465;
 }
 
@@ -243,7 +252,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters_data()
 {
     QTest::addColumn<QTime>("from");
     QTest::addColumn<QTime>("to");
-    QTest::addColumn<bool>("narrow");   // the changed part is under half the label
+    QTest::addColumn<bool>("narrow"); // the changed part is under half the label
     QTest::newRow("one digit") << QTime(13, 5, 8) << QTime(13, 5, 9) << true;
     QTest::newRow("two digits") << QTime(13, 5, 9) << QTime(13, 5, 10) << true;
     QTest::newRow("minute") << QTime(13, 5, 59) << QTime(13, 6, 0) << true;
@@ -279,13 +288,13 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     // The label may grow with its caption.
     QVERIFY(before.united(time->geometry()).contains(repainted));
     if (narrow)
-        QVERIFY2(repainted.width() < time->width() / 2, qPrintable(u"%1 of %2 pixels repainted"_s
-                                                                      .arg(repainted.width()).arg(time->width())));
+        QVERIFY2(repainted.width() < time->width() / 2,
+                 qPrintable(u"%1 of %2 pixels repainted"_s.arg(repainted.width()).arg(time->width())));
     surface->removeEventFilter(&spy);
     time->removeEventFilter(&spy);
     // The line still fits its label, border and all.
-    QVERIFY(time->width() >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->caption()))
-                                 + 2 * time->frameWidth());
+    QVERIFY(time->width()
+            >= std::ceil(QFontMetricsF(time->font()).horizontalAdvance(time->caption())) + 2 * time->frameWidth());
 
     QScreen *screen = surface->screen();
     const QImage shown = screen->grabWindow(surface->winId()).toImage();
@@ -354,7 +363,7 @@ void TestClockWindow::oneLineDrawsAsTextLayout_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<Qt::Alignment>("alignment");
-    QTest::addColumn<int>("extra");   // pixels wider than the caption
+    QTest::addColumn<int>("extra"); // pixels wider than the caption
     const struct {
         const char *name;
         Qt::Alignment alignment;
@@ -461,7 +470,8 @@ void TestClockWindow::switchAndBackKeepsNothing()
     QVERIFY(label(main(), "secdisp2")->caption().startsWith(QString(64, u'\u3000')));
     QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
     QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
-    QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours && main().unsei.ketsueki == texts);
+    QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours
+            && main().unsei.ketsueki == texts);
     checkCentred(main(), mainWindowTwips);
     // Back in focus in the date box, and the lookup works on the reloaded window.
     QCOMPARE(main().surface()->focusWidget(), control<QWidget>(main(), "inymd"));

@@ -51,7 +51,8 @@ void TestControlLookup::lookup_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("present") << u"present"_s << false << QString();
     QTest::newRow("misspelt") << u"misspelt"_s << true << u"control Timerl(-1) is not in the window's layout"_s;
-    QTest::newRow("wrong kind") << u"wrong kind"_s << true << u"control Label1(-1) is a tk::Label, not a tk::CommandButton"_s;
+    QTest::newRow("wrong kind") << u"wrong kind"_s << true
+                                << u"control Label1(-1) is a tk::Label, not a tk::CommandButton"_s;
 }
 
 void TestControlLookup::lookup()

@@ -240,13 +240,13 @@ void TestFortuneDraw::growingSteps_data()
     QTest::addColumn<QList<int>>("steps");
     QTest::addColumn<bool>("overflows");
 
-    QTest::newRow("from 2")
-        << 2 << QList<int>{3, 5, 9, 17, 33, 65, 129, 257, 513, 1025, 2049, 4097, 8193, 16385} << true;
-    QTest::newRow("from 4")
-        << 4 << QList<int>{7, 13, 25, 49, 97, 193, 385, 769, 1537, 3073, 6145, 12289, 24577} << true;
+    QTest::newRow("from 2") << 2 << QList<int>{3, 5, 9, 17, 33, 65, 129, 257, 513, 1025, 2049, 4097, 8193, 16385}
+                            << true;
+    QTest::newRow("from 4") << 4 << QList<int>{7, 13, 25, 49, 97, 193, 385, 769, 1537, 3073, 6145, 12289, 24577}
+                            << true;
     // 28673 is the largest step any digit can lead to.
-    QTest::newRow("from 8")
-        << 8 << QList<int>{15, 29, 57, 113, 225, 449, 897, 1793, 3585, 7169, 14337, 28673} << true;
+    QTest::newRow("from 8") << 8 << QList<int>{15, 29, 57, 113, 225, 449, 897, 1793, 3585, 7169, 14337, 28673}
+                            << true;
     QTest::newRow("step 1 stays 1") << 0 << QList<int>(20, 1) << false;
 }
 

@@ -102,7 +102,7 @@ void TestFortuneWindow::typingInTheListChangesNothing()
     }
     QCOMPARE(field->text(), u"Ｏ型\u3000\u3000女"_s);
     QTest::keyClick(field, Qt::Key_Return);
-    insuu()->setFocus();   // leaving the field finishes the edit too
+    insuu()->setFocus(); // leaving the field finishes the edit too
     QCOMPARE(combo()->currentIndex(), 1);
     field->setFocus();
     QTest::keyClicks(field, u"xyz"_s);
@@ -170,7 +170,8 @@ void TestFortuneWindow::draw()
     QVERIFY(h->prompter.events.isEmpty());
     QCOMPARE(window().unsei.wsec, tk::Int16(22));
     // Fortune 22, then the colour line of k = 22 + 7 -> 2 + 7 + 7 = 16.
-    QCOMPARE(secdisp()->caption(), fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
+    QCOMPARE(secdisp()->caption(),
+             fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
     QCOMPARE(secdisp2()->caption(), fortune::texts::personalities[7].toString());
     QCOMPARE(insuu()->text(), QString());
 }
@@ -208,14 +209,14 @@ void TestFortuneWindow::notANumber()
     QCOMPARE(secdisp()->caption(), shown);
     QCOMPARE(secdisp2()->caption(), shown2);
     QCOMPARE(window().unsei.wsuu, wsuu);
-    QCOMPARE(window().unsei.wsec, tk::Int16(7 + 7));   // second 7 plus the step of 4
+    QCOMPARE(window().unsei.wsec, tk::Int16(7 + 7)); // second 7 plus the step of 4
     QCOMPARE(insuu()->text(), held);
     QCOMPARE(window().surface()->focusWidget(), insuu());
 }
 
 void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
 {
-    insuu()->setText(u"2"_s);   // step 3
+    insuu()->setText(u"2"_s); // step 3
     atSecond(0);
     clickGo();
     QCOMPARE(window().unsei.wsuu, tk::Int16(3));
@@ -226,8 +227,8 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     atSecond(10);
     clickGo();
     QCOMPARE(h->prompter.events, QStringList(message1));
-    QCOMPARE(seenWhileOpen, QStringList(u"12"_s));   // blanked only after the box
-    QCOMPARE(window().unsei.wsuu, tk::Int16(5));            // 2 x 3 - 1
+    QCOMPARE(seenWhileOpen, QStringList(u"12"_s)); // blanked only after the box
+    QCOMPARE(window().unsei.wsuu, tk::Int16(5));   // 2 x 3 - 1
     QCOMPARE(window().unsei.wsec, tk::Int16(15));
     QCOMPARE(secdisp()->caption(), window().unsei.unseimsg.at(15) + window().unsei.luckycolor.at(15 > 11 ? 5 : 15));
     QCOMPARE(insuu()->text(), QString());

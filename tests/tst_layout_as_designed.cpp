@@ -37,7 +37,10 @@ struct Paint {
         return {};
     }
 };
-constexpr Paint rgb(int r, int g, int b) { return {Paint::Fixed, qRgb(r, g, b)}; }
+constexpr Paint rgb(int r, int g, int b)
+{
+    return {Paint::Fixed, qRgb(r, g, b)};
+}
 constexpr Paint systemText{Paint::ButtonText};
 constexpr Paint buttonFace{Paint::ButtonFace};
 constexpr Paint none{};
@@ -53,8 +56,8 @@ struct Designed {
     bool bold, italic;
     Paint text;
     bool border, centred;
-    const char16_t *caption;   // nullptr: set at load by a handler, or free wording
-    Paint back;                // painted behind a frame or an option button
+    const char16_t *caption; // nullptr: set at load by a handler, or free wording
+    Paint back;              // painted behind a frame or an option button
 };
 
 constexpr Paint black = rgb(0, 0, 0);
@@ -74,6 +77,7 @@ using enum Kind;
 // within Frame1. Combo1's text and the captions of secdisp and secdisp2 are
 // replaced at load, and Label2's wording is free, so their captions are not
 // checked here.
+// clang-format off
 const Designed designed[] = {
     {Main, "Combo1", -1, Combo, 5400, 1680, 1695, 360, 12, B, no, none, no, no, nullptr, none},
     {Main, "Command2", -1, Button, 10560, 7920, 1215, 495, 9.75, B, no, none, no, no, u"時刻のみ表示ボタン", none},
@@ -117,6 +121,7 @@ const Designed designed[] = {
     {Clock, "dspdate", -1, Label, 840, 1320, 5535, 585, 20.25, B, I, green, border, centred,
      u"xxxxxxxxxxxxxxxxxxxxxxxxx", none},
 };
+// clang-format on
 
 // The date and time labels may grow or shrink with their caption; only their
 // corner is fixed.
@@ -277,7 +282,8 @@ void TestLayoutAsDesigned::clientArea_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("pixels");
     // 12000 x 8970 and 9195 x 4575 twips at 15 twips per pixel.
-    QTest::newRow("main") << true << u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s << QSize(800, 598);
+    QTest::newRow("main") << true << u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し"_s
+                          << QSize(800, 598);
     QTest::newRow("clock") << false << u"日付と時刻の表示"_s << QSize(613, 305);
 }
 
@@ -322,11 +328,11 @@ void TestLayoutAsDesigned::secondsBarOnScreen_data()
     // nearest pixel.
     QTest::addColumn<int>("second");
     QTest::addColumn<int>("barPixels");
-    QTest::newRow("second 0") << 0 << 0;       // no bar
-    QTest::newRow("second 1") << 1 << 8;       // 118.25 tw = 7.88 px
-    QTest::newRow("second 9") << 9 << 71;      // 1064.25 tw = 70.95 px
-    QTest::newRow("second 30") << 30 << 237;   // 3547.5 tw = 236.5 px
-    QTest::newRow("second 59") << 59 << 465;   // 6976.75 tw = 465.12 px
+    QTest::newRow("second 0") << 0 << 0;     // no bar
+    QTest::newRow("second 1") << 1 << 8;     // 118.25 tw = 7.88 px
+    QTest::newRow("second 9") << 9 << 71;    // 1064.25 tw = 70.95 px
+    QTest::newRow("second 30") << 30 << 237; // 3547.5 tw = 236.5 px
+    QTest::newRow("second 59") << 59 << 465; // 6976.75 tw = 465.12 px
 }
 
 void TestLayoutAsDesigned::secondsBarOnScreen()

@@ -72,8 +72,10 @@ void TestMainWindow::childWindowsAboveLabels_data()
     QTest::addColumn<QByteArray>("above");
     QTest::addColumn<QByteArray>("below");
     QTest::addColumn<QPoint>("where");
-    QTest::newRow("insuu over the end of Label3") << "insuu"_ba << "Label3"_ba << QPoint(186, 115);
-    QTest::newRow("Combo1 over nothing but the window") << "Combo1"_ba << ""_ba << QPoint(400, 118);
+    QTest::newRow("insuu over the end of Label3") << "insuu"_ba
+                                                  << "Label3"_ba << QPoint(186, 115);
+    QTest::newRow("Combo1 over nothing but the window") << "Combo1"_ba
+                                                        << ""_ba << QPoint(400, 118);
 }
 
 void TestMainWindow::childWindowsAboveLabels()
@@ -102,8 +104,8 @@ void TestMainWindow::earlierLabelsDrawnOverLater()
     // Stacking order: Qt draws later siblings over earlier ones.
     const QObjectList order = window().surface()->children();
     auto position = [&](const char *name) { return order.indexOf(control<QWidget>(window(), name)); };
-    QVERIFY(position("shpscale") > position("shpwaku"));     // the bar lies on its frame
-    QVERIFY(position("Label6") > position("Label5"));         // where the two overlap, Label6 is drawn last
+    QVERIFY(position("shpscale") > position("shpwaku")); // the bar lies on its frame
+    QVERIFY(position("Label6") > position("Label5"));    // where the two overlap, Label6 is drawn last
     QVERIFY(position("secdisp2") > position("dspdate"));
     // Inside the frame, index 1 overlaps index 0 and lies on top of it.
     QWidget *frame = control<QWidget>(window(), "Frame1");
@@ -137,8 +139,8 @@ void TestMainWindow::focusAtShowAndTabWalk()
         QTest::keyClick(surface->focusWidget(), Qt::Key_Tab);
         walk << focusedName(surface);
     }
-    QCOMPARE(walk, QStringList({u"outtime(0)"_s, u"noﾎﾞﾀﾝ"_s, u"okﾎﾞﾀﾝ"_s, u"insuu"_s, u"Command1"_s,
-                                u"Command2"_s, u"Combo1"_s, u"inymd"_s}));
+    QCOMPARE(walk, QStringList({u"outtime(0)"_s, u"noﾎﾞﾀﾝ"_s, u"okﾎﾞﾀﾝ"_s, u"insuu"_s, u"Command1"_s, u"Command2"_s,
+                                u"Combo1"_s, u"inymd"_s}));
 }
 
 void TestMainWindow::tabEntersOptionGroupAtSelection()
@@ -214,9 +216,13 @@ namespace {
 
 // A window whose load raises a run-time error, as a failed placement would.
 const tk::ControlRow oneLabel[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}}};
-const tk::WindowLayout brokenLayout = {.caption = u"broken", .width = 3000, .height = 3000,
-                                   .picture = ":/clock_background.bmp", .icons = {}, .font = {900},
-                                   .controls = oneLabel};
+const tk::WindowLayout brokenLayout = {.caption = u"broken",
+                                       .width = 3000,
+                                       .height = 3000,
+                                       .picture = ":/clock_background.bmp",
+                                       .icons = {},
+                                       .font = {900},
+                                       .controls = oneLabel};
 
 class BrokenForm final : public tk::Form {
 public:

@@ -71,7 +71,7 @@ void TestNumeric::int16Arithmetic_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<char>("op");
     QTest::addColumn<int>("b");
-    QTest::addColumn<int>("result");   // meaningless when overflow is set
+    QTest::addColumn<int>("result"); // meaningless when overflow is set
     QTest::addColumn<bool>("overflow");
     QTest::newRow("sum at the top") << 32766 << '+' << 1 << 32767 << false;
     QTest::newRow("sum past the top") << 32767 << '+' << 1 << 0 << true;
@@ -105,8 +105,16 @@ void TestNumeric::int16Arithmetic()
 
 void TestNumeric::int16StoreIsChecked()
 {
-    QCOMPARE(raised([] { Int16 x = 32768; Q_UNUSED(x); }), std::optional(ErrorKind::Overflow));
-    QCOMPARE(raised([] { Int16 x = -32769; Q_UNUSED(x); }), std::optional(ErrorKind::Overflow));
+    QCOMPARE(raised([] {
+                 Int16 x = 32768;
+                 Q_UNUSED(x);
+             }),
+             std::optional(ErrorKind::Overflow));
+    QCOMPARE(raised([] {
+                 Int16 x = -32769;
+                 Q_UNUSED(x);
+             }),
+             std::optional(ErrorKind::Overflow));
     QCOMPARE(Int16(-32768).value(), -32768);
 }
 

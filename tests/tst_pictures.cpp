@@ -90,7 +90,8 @@ void TestPictures::paperAsDecoded()
             const bool drawn = drawnArea.contains(p) && expected.rect().contains(p);
             const QRgb want = drawn ? expected.pixel(p) : untouched;
             if (canvas.pixel(p) != want)
-                QFAIL(qPrintable(u"pixel (%1, %2) is %3, not %4"_s.arg(x).arg(y).arg(canvas.pixel(p), 8, 16).arg(want, 8, 16)));
+                QFAIL(qPrintable(
+                    u"pixel (%1, %2) is %3, not %4"_s.arg(x).arg(y).arg(canvas.pixel(p), 8, 16).arg(want, 8, 16)));
         }
     }
 }
@@ -105,8 +106,8 @@ void TestPictures::surfaceWhiteBeyondItsPicture()
     const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), surface.size());
     QCOMPARE(shot.copy(picture.rect()), picture);
-    for (const QPoint &p : {QPoint(picture.width(), 0), QPoint(shot.width() - 1, shot.height() - 1),
-                            QPoint(0, picture.height())})
+    for (const QPoint &p :
+         {QPoint(picture.width(), 0), QPoint(shot.width() - 1, shot.height() - 1), QPoint(0, picture.height())})
         QCOMPARE(shot.pixel(p), qRgb(255, 255, 255));
 }
 
@@ -163,8 +164,8 @@ void TestPictures::paperScaledAsQtScales()
         for (int x = 0; x < whole.width(); ++x) {
             const QRgb a = whole.pixel(x, y);
             const QRgb b = qt.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d = std::max(
+                {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             worst = std::max(worst, d);
         }
     }

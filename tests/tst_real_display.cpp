@@ -69,7 +69,8 @@ public:
         const QByteArray atoms = property(window, "WM_PROTOCOLS");
         for (qsizetype i = 0; i + 4 <= atoms.size(); i += 4) {
             const xcb_atom_t a = *reinterpret_cast<const quint32 *>(atoms.constData() + i);
-            const Reply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr));
+            const Reply<xcb_get_atom_name_reply_t> name(
+                xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr));
             if (name)
                 names << QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
         }
@@ -78,7 +79,8 @@ public:
 
     QSize size(xcb_window_t window)
     {
-        const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
         return geometry ? QSize(geometry->width, geometry->height) : QSize();
     }
 
@@ -222,10 +224,10 @@ void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed()
     QVERIFY(program.waitForStarted());
 
     QList<xcb_window_t> shown;
-    QTRY_VERIFY_WITH_TIMEOUT(!(shown = x.shownWindowsOf(program.processId())).isEmpty()
-                                 || program.state() == QProcess::NotRunning,
-                             10000);
-    QVERIFY2(!shown.isEmpty(), qPrintable(u"no window; the program said: "_s + QString::fromLocal8Bit(program.readAllStandardError())));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(shown = x.shownWindowsOf(program.processId())).isEmpty() || program.state() == QProcess::NotRunning, 10000);
+    QVERIFY2(!shown.isEmpty(),
+             qPrintable(u"no window; the program said: "_s + QString::fromLocal8Bit(program.readAllStandardError())));
     QCOMPARE(shown.size(), 1);
     // The main window as its table makes it.
     QCOMPARE(QString::fromUtf8(x.property(shown[0], "_NET_WM_NAME")), windows::mainWindow.caption.toString());

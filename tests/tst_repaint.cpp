@@ -47,12 +47,17 @@ QImage backingStoreOf(QWidget *window)
 QString firstDifference(const QImage &shown, const QImage &whole)
 {
     if (shown.size() != whole.size())
-        return u"sizes %1x%2 and %3x%4"_s.arg(shown.width()).arg(shown.height()).arg(whole.width()).arg(whole.height());
+        return u"sizes %1x%2 and %3x%4"_s.arg(shown.width())
+            .arg(shown.height())
+            .arg(whole.width())
+            .arg(whole.height());
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             if (shown.pixel(x, y) != whole.pixel(x, y)) {
-                return u"device pixel (%1, %2) is %3 after the partial repaints, %4 repainted whole"_s.arg(x).arg(y).arg(
-                    shown.pixel(x, y), 8, 16).arg(whole.pixel(x, y), 8, 16);
+                return u"device pixel (%1, %2) is %3 after the partial repaints, %4 repainted whole"_s.arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y), 8, 16)
+                    .arg(whole.pixel(x, y), 8, 16);
             }
         }
     }
@@ -160,8 +165,9 @@ void TestRepaint::clockStepsLookAsRepaintedWhole()
         h->clock.now = step.now;
         tick();
         const QString difference = partialAgainstWhole(surface, counter, paints);
-        QVERIFY2(difference.isEmpty(), qPrintable(u"%1 (%2 | %3): %4"_s.arg(QString::fromUtf8(step.step), date->caption(),
-                                                                             time->caption(), difference)));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(u"%1 (%2 | %3): %4"_s.arg(QString::fromUtf8(step.step), date->caption(), time->caption(),
+                                                      difference)));
     }
 
     // The other form, chosen while the clock runs, at the next tick.

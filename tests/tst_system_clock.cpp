@@ -47,7 +47,7 @@ private Q_SLOTS:
 void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges_data()
 {
     QTest::addColumn<QByteArray>("zone");
-    QTest::addColumn<qint64>("change");  // the moment the offset changes, UTC
+    QTest::addColumn<qint64>("change"); // the moment the offset changes, UTC
 
     QTest::newRow("Berlin, into summer time") << QByteArray("Europe/Berlin") << utc(2026, 3, 29, 1, 0);
     QTest::newRow("Berlin, back to winter time") << QByteArray("Europe/Berlin") << utc(2026, 10, 25, 1, 0);
@@ -74,8 +74,7 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
     }
     // The offsets either side really differ, so a clock that kept its first
     // offset would have failed above.
-    QVERIFY(tk::localTimeAt(change - 1).offsetFromUtc()
-            != tk::localTimeAt(change).offsetFromUtc());
+    QVERIFY(tk::localTimeAt(change - 1).offsetFromUtc() != tk::localTimeAt(change).offsetFromUtc());
 }
 
 void TestSystemClock::readsTheSystemClock()

@@ -37,8 +37,8 @@ void TestClockTick::laterTick_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<bool>("chooseTwentyFour");
-    QTest::addColumn<QString>("date");  // what dspdate shows after the tick
-    QTest::addColumn<QString>("time");  // what dsptime shows after the tick
+    QTest::addColumn<QString>("date"); // what dspdate shows after the tick
+    QTest::addColumn<QString>("time"); // what dsptime shows after the tick
     // The first tick is at 13:05:09.000 on 5 March 2008, in 12-hour form.
     QTest::newRow("same second, 100 ms on") << QDateTime(day, QTime(13, 5, 9, 100)) << false << marker << marker;
     QTest::newRow("same second, last millisecond")

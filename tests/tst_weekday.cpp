@@ -142,7 +142,7 @@ void TestWeekday::lookup_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<weekday::Lookup::Outcome>("outcome");
-    QTest::addColumn<QString>("day");   // the weekday named in the answer
+    QTest::addColumn<QString>("day"); // the weekday named in the answer
     const auto answer = weekday::Lookup::Answer;
     const auto outOfRange = weekday::Lookup::OutOfRange;
     const auto notADate = weekday::Lookup::NotADate;
@@ -153,8 +153,8 @@ void TestWeekday::lookup_data()
     QTest::newRow("lower bound") << u"0100/01/01"_s << answer << u"金曜日"_s;
     QTest::newRow("upper bound") << u"9999/01/01"_s << answer << u"金曜日"_s;
     QTest::newRow("leap day 2000") << u"2000/02/29"_s << answer << u"火曜日"_s;
-    QTest::newRow("a valid date and a megabyte of blanks") << u"2004/09/18"_s + QString(1 << 20, u' ') << answer
-                                                          << u"土曜日"_s;
+    QTest::newRow("a valid date and a megabyte of blanks")
+        << u"2004/09/18"_s + QString(1 << 20, u' ') << answer << u"土曜日"_s;
     QTest::newRow("9999/12/31") << u"9999/12/31"_s << outOfRange << QString();
     QTest::newRow("upper bound and a blank") << u"9999/01/01 "_s << outOfRange << QString();
     QTest::newRow("leading blank") << u" 2004/09/18"_s << outOfRange << QString();

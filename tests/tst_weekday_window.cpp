@@ -49,8 +49,8 @@ private:
 void TestWeekdayWindow::lookup_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("answer");     // empty: the previous answer stays
-    QTest::addColumn<QString>("events");     // what the user saw and heard, joined by |
+    QTest::addColumn<QString>("answer"); // empty: the previous answer stays
+    QTest::addColumn<QString>("events"); // what the user saw and heard, joined by |
 
     // One row per outcome; the cases of each are tabled without a window.
     const QString saturday = u" お探しの日の曜日は\u3000土曜日\u3000です"_s;

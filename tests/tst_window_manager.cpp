@@ -68,8 +68,8 @@ void TestWindowManager::initTestCase()
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(other_)).data;
     root_ = screen->root;
     const xcb_window_t probe = xcb_generate_id(other_);
-    xcb_create_window(other_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 100, 100, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_create_window(other_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(managerTellsFrames(probe), 10000);
     xcb_destroy_window(other_, probe);
     xcb_flush(other_);
@@ -156,7 +156,8 @@ void TestWindowManager::setScreenSize(QSize size)
         xcb_configure_window(host_, nestedWindow_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
         xcb_flush(host_);
         auto rootSize = [&] {
-            Freed<xcb_get_geometry_reply_t> root{xcb_get_geometry_reply(other_, xcb_get_geometry(other_, root_), nullptr)};
+            Freed<xcb_get_geometry_reply_t> root{
+                xcb_get_geometry_reply(other_, xcb_get_geometry(other_, root_), nullptr)};
             return root ? QSize(root->width, root->height) : QSize();
         };
         QTRY_COMPARE(rootSize(), size);
@@ -193,9 +194,8 @@ void TestWindowManager::checkFrameCentred(const tk::Form &form, QSize screen)
     QVERIFY2(frame.height() > form.surface()->height() + 10, "the window manager put no title bar on the window");
     const double left = (screen.width() - frame.width()) / 2.0;
     const double top = (screen.height() - frame.height()) / 2.0;
-    qInfo("%s: frame %dx%d at (%d, %d) on %dx%d, centred at (%.1f, %.1f)",
-          qPrintable(form.surface()->windowTitle()), frame.width(), frame.height(), frame.x(), frame.y(),
-          screen.width(), screen.height(), left, top);
+    qInfo("%s: frame %dx%d at (%d, %d) on %dx%d, centred at (%.1f, %.1f)", qPrintable(form.surface()->windowTitle()),
+          frame.width(), frame.height(), frame.x(), frame.y(), screen.width(), screen.height(), left, top);
     QVERIFY(qAbs(frame.x() - left) <= 1);
     QVERIFY(qAbs(frame.y() - top) <= 1);
     // The window's own Width and Height are that frame's size.
@@ -271,9 +271,8 @@ void TestWindowManager::destroyedWindowEndsTheProgram()
     QTimer poller;
     if (messageBox) {
         // "ＯＫ" on an empty date: the message of a date out of range.
-        QTimer::singleShot(0, form->surface(), [&] {
-            QTest::mouseClick(control<QPushButton>(*form, "okﾎﾞﾀﾝ"), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, form->surface(),
+                           [&] { QTest::mouseClick(control<QPushButton>(*form, "okﾎﾞﾀﾝ"), Qt::LeftButton); });
         pollForBoxes(poller, [&](QMessageBox *) {
             if (!sinceDestroyed.isValid())
                 destroy();

@@ -18,7 +18,10 @@ namespace {
 // No message box is expected; one would mean the picture shows a failure.
 class NoPrompts final : public tk::Prompter {
 public:
-    void message(QStringView text, int, QStringView) override { qFatal("unexpected message: %s", qPrintable(text.toString())); }
+    void message(QStringView text, int, QStringView) override
+    {
+        qFatal("unexpected message: %s", qPrintable(text.toString()));
+    }
     void beep() override {}
 };
 

@@ -10,7 +10,10 @@
 namespace weekday {
 namespace {
 
-std::u16string_view units(QStringView s) { return {s.utf16(), static_cast<size_t>(s.size())}; }
+std::u16string_view units(QStringView s)
+{
+    return {s.utf16(), static_cast<size_t>(s.size())};
+}
 
 constexpr std::array<QStringView, 7> names = {
     u"日曜日", u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日",

@@ -114,17 +114,16 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
         option->setText(caption);
         option->setChecked(row.selected);
         // Without a colour of its own it keeps the system's, not its frame's.
-        const Colour text = row.text.set ? row.text : Colour{true, QApplication::palette().color(QPalette::WindowText).rgb()};
+        const Colour text =
+            row.text.set ? row.text : Colour{true, QApplication::palette().color(QPalette::WindowText).rgb()};
         setColour(option, QPalette::WindowText, text);
         setColour(option, QPalette::ButtonText, text);
         // A button fills with the button face unless told otherwise.
         setBack(option, row.back);
         return option;
     }
-    case Kind::Shape:
-        return new Shape(parent, QColor(row.fill.rgb), QColor(row.outline.rgb));
-    case Kind::Timer:
-        break;
+    case Kind::Shape: return new Shape(parent, QColor(row.fill.rgb), QColor(row.outline.rgb));
+    case Kind::Timer: break;
     }
     return nullptr;
 }
@@ -208,8 +207,8 @@ Controls build(Surface *surface, const WindowLayout &layout)
         if (auto *shape = dynamic_cast<Shape *>(w))
             shape->setTwipsGeometry(row->box.left, row->box.top, float(row->box.width), row->box.height);
         else
-            w->setGeometry(toPixels(row->box.left), toPixels(row->box.top),
-                           toPixels(row->box.width), toPixels(row->box.height));
+            w->setGeometry(toPixels(row->box.left), toPixels(row->box.top), toPixels(row->box.width),
+                           toPixels(row->box.height));
         if (auto *label = qobject_cast<Label *>(w)) {
             label->setGrowsWithCaption(row->growsWithCaption);
             if (row->accessKey != QKeyCombination()) {

@@ -35,8 +35,14 @@ struct Colour {
     QRgb rgb = 0;
     int systemRole = -1;
 };
-constexpr Colour rgb(int r, int g, int b) { return {true, qRgb(r, g, b)}; }
-constexpr Colour systemColour(QPalette::ColorRole role) { return {true, 0, role}; }
+constexpr Colour rgb(int r, int g, int b)
+{
+    return {true, qRgb(r, g, b)};
+}
+constexpr Colour systemColour(QPalette::ColorRole role)
+{
+    return {true, 0, role};
+}
 inline constexpr Colour buttonFace = systemColour(QPalette::Button);
 
 struct Box {
@@ -44,23 +50,23 @@ struct Box {
 };
 
 struct ControlRow {
-    const char *name;            // the control's name, also its objectName
+    const char *name; // the control's name, also its objectName
     Kind kind;
-    int index = -1;              // element of a control array, or -1
-    const char *in = nullptr;    // containing frame, or null for the window
+    int index = -1;           // element of a control array, or -1
+    const char *in = nullptr; // containing frame, or null for the window
     Box box = {};
-    int tab = -1;                // TabIndex
-    QStringView caption = {};    // caption, or the text of a text box or list
+    int tab = -1;             // TabIndex
+    QStringView caption = {}; // caption, or the text of a text box or list
     FontStyle font = {};
     Colour text = {};
-    Colour back = {};            // frames and option buttons: painted behind them
-    Colour fill = {};            // shapes
-    Colour outline = {};         // shapes
-    bool border = false;         // labels: a sunken single-line border
-    bool centred = false;        // labels and text boxes
-    bool selected = false;       // option buttons
-    int maxLength = 0;           // text boxes; 0 is no limit
-    int interval = 0;            // timers, milliseconds
+    Colour back = {};      // frames and option buttons: painted behind them
+    Colour fill = {};      // shapes
+    Colour outline = {};   // shapes
+    bool border = false;   // labels: a sunken single-line border
+    bool centred = false;  // labels and text boxes
+    bool selected = false; // option buttons
+    int maxLength = 0;     // text boxes; 0 is no limit
+    int interval = 0;      // timers, milliseconds
     QStringView accessibleName = {};
     QStringView accessibleDescription = {};
     // Labels: the control the label names, for screen readers.
@@ -78,11 +84,11 @@ struct ControlRow {
 
 struct WindowLayout {
     QStringView caption;
-    int width;                   // client area, twips
+    int width; // client area, twips
     int height;
-    const char *picture;         // resource path of the background picture
-    std::span<const char *const> icons;  // resource paths of the window icon's sizes
-    FontStyle font;               // the window's font
+    const char *picture;                // resource path of the background picture
+    std::span<const char *const> icons; // resource paths of the window icon's sizes
+    FontStyle font;                     // the window's font
     std::span<const ControlRow> controls;
 };
 

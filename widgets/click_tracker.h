@@ -11,8 +11,8 @@ public:
     void press(const QMouseEvent *event) { pressed_ = event->button() == Qt::LeftButton; }
     bool release(const QMouseEvent *event, const QWidget *widget)
     {
-        const bool click = pressed_ && event->button() == Qt::LeftButton
-                           && widget->rect().contains(event->position().toPoint());
+        const bool click =
+            pressed_ && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
         pressed_ = false;
         return click;
     }

@@ -82,10 +82,7 @@ namespace {
 class LengthLimit final : public QValidator {
 public:
     LengthLimit(int limit, QObject *parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= limit_ ? Acceptable : Invalid;
-    }
+    State validate(QString &input, int &) const override { return input.size() <= limit_ ? Acceptable : Invalid; }
 
 private:
     int limit_;
@@ -247,7 +244,8 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
     // selected with the caret at its start, and a new entry moves the caret
     // to its end.
     const int key = event->key();
-    const bool stepsThroughList = !(event->modifiers() & Qt::AltModifier)
+    const bool stepsThroughList =
+        !(event->modifiers() & Qt::AltModifier)
         && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
     QLineEdit *field = lineEdit();
     if (stepsThroughList && field->selectedText() == field->text() && field->cursorPosition() != 0)

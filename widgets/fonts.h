@@ -19,7 +19,7 @@ void installFontSubstitution();
 enum Weight : bool { Regular = false, Bold = true };
 
 struct FontStyle {
-    int centipoints = 0;   // 1425 is 14.25 pt; 0 means no font of its own
+    int centipoints = 0; // 1425 is 14.25 pt; 0 means no font of its own
     Weight weight = Regular;
     bool italic = false;
 

@@ -16,10 +16,8 @@ bool needsNoShaping(QChar c)
     case QChar::Script_Latin:
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-        return true;
-    default:
-        return false;
+    case QChar::Script_Katakana: return true;
+    default: return false;
     }
 }
 

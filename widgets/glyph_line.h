@@ -74,8 +74,8 @@ private:
 
     QString text_;
     QList<quint32> glyphs_;
-    QList<qreal> starts_;  // one more than glyphs: the last is the advance
-    qreal left_ = 0;       // where the first glyph starts in the line
+    QList<qreal> starts_; // one more than glyphs: the last is the advance
+    qreal left_ = 0;      // where the first glyph starts in the line
     qreal ascent_ = 0;
     qreal descent_ = 0;
 };

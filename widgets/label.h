@@ -77,7 +77,7 @@ private:
     bool announces_ = false;
     bool announced_ = false;
     QKeyCombination accessKey_;
-    int designWidth_ = -1;   // set while the label grows with its caption
+    int designWidth_ = -1; // set while the label grows with its caption
     // The caption laid out for the last text, width and font it was drawn
     // with; the clock repaints the window every second, and laying out the
     // long fortune texts again each time would cost for nothing.

@@ -41,7 +41,8 @@ Paper::Paper(const QString &picture, int scale) : scale_(scale)
         return;
     unpacked_ = QByteArray();
     const QImage image = readPicture(picture);
-    decoded_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    decoded_ =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     decoded_.setDevicePixelRatio(scale);
 }
 
@@ -54,7 +55,8 @@ bool Paper::view(const QString &picture)
     // read from there: a quarter of what its colours would take.
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         unpacked_ = resource.uncompressedData();
-    const uchar *bytes = unpacked_.isNull() ? resource.data() : reinterpret_cast<const uchar *>(unpacked_.constData());
+    const uchar *bytes =
+        unpacked_.isNull() ? resource.data() : reinterpret_cast<const uchar *>(unpacked_.constData());
     const qint64 size = unpacked_.isNull() ? resource.size() : unpacked_.size();
     // The file header, then the 40-byte information header and the palette.
     constexpr qint64 infoStart = 14;
@@ -182,14 +184,15 @@ void Paper::drawScaled(QPainter &painter, const QRect &rect, qreal ratio) const
     // as that part of a whole repaint, pixel for pixel. Only the rows a band
     // needs are turned into colours; the picture is never decoded whole.
     const QSize pixels = pixelSize();
-    const qreal perScreenPixel = qreal(scale_) / ratio;  // picture pixels per screen pixel
+    const qreal perScreenPixel = qreal(scale_) / ratio; // picture pixels per screen pixel
     // The screen pixels whose centres lie on the picture.
     const QRect extent(0, 0, qRound(pixels.width() / perScreenPixel), qRound(pixels.height() / perScreenPixel));
     // The screen pixels the rectangle touches, and one more around it, as a
     // repaint may reach a pixel further once rounded to the screen.
-    const QRect screen = QRect(QPoint(int(std::floor(rect.left() * ratio)) - 1, int(std::floor(rect.top() * ratio)) - 1),
-                               QPoint(int(std::ceil((rect.right() + 1) * ratio)), int(std::ceil((rect.bottom() + 1) * ratio))))
-                         & extent;
+    const QRect screen =
+        QRect(QPoint(int(std::floor(rect.left() * ratio)) - 1, int(std::floor(rect.top() * ratio)) - 1),
+              QPoint(int(std::ceil((rect.right() + 1) * ratio)), int(std::ceil((rect.bottom() + 1) * ratio))))
+        & extent;
     if (screen.isEmpty())
         return;
     // Picture coordinates of a screen pixel's centre, in 1/65536 pixel.
@@ -243,7 +246,8 @@ void Paper::drawScaled(QPainter &painter, const QRect &rect, qreal ratio) const
             for (int i = 0; i < screen.width(); ++i) {
                 const int c = columns[i];
                 const int right = c + (from + c < last);
-                out[i] = blend(blend(above[c], above[right], weights[i]), blend(below[c], below[right], weights[i]), down);
+                out[i] =
+                    blend(blend(above[c], above[right], weights[i]), blend(below[c], below[right], weights[i]), down);
             }
         }
         painter.drawImage(QPoint(screen.left(), top), band, QRect(0, 0, screen.width(), rows));

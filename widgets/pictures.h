@@ -62,5 +62,4 @@ private:
     int scale_ = 1;
 };
 
-
 } // namespace tk

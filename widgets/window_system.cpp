@@ -37,8 +37,8 @@ enum Atom { SupportingWmCheck, Supported, RequestFrameExtents, FrameExtents, Ato
 
 std::array<xcb_atom_t, AtomCount> internAtoms(xcb_connection_t *c)
 {
-    static constexpr std::array<const char *, AtomCount> names = {
-        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    static constexpr std::array<const char *, AtomCount> names = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                                                  "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
     std::array<xcb_intern_atom_cookie_t, AtomCount> cookies;
     for (int i = 0; i < AtomCount; ++i)
         cookies[i] = xcb_intern_atom(c, false, uint16_t(qstrlen(names[i])), names[i]);

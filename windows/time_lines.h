@@ -20,7 +20,7 @@ struct TimeLines {
 
     tk::Label *dspdate = nullptr;
     tk::Label *dsptime = nullptr;
-    const tk::OptionButton *twelveHour = nullptr;  // element 0 of outtime
+    const tk::OptionButton *twelveHour = nullptr; // element 0 of outtime
 
     // What the lines were last made from. The timer ticks ten times a second
     // but the lines change once a second, so a tick that would make the same

@@ -82,7 +82,9 @@ void addMottle(std::vector<int> &dark, int w, int h, int cell, int maxDark, std:
         for (int x = 0; x < w; ++x) {
             const int gx = x / cell;
             const long long tx = ease[static_cast<std::size_t>(x % cell)];
-            auto at = [&](int i, int j) { return static_cast<long long>(grid[static_cast<std::size_t>(j * gw + i)]); };
+            auto at = [&](int i, int j) {
+                return static_cast<long long>(grid[static_cast<std::size_t>(j * gw + i)]);
+            };
             const long long top = at(gx, gy) * (4096 - tx) + at(gx + 1, gy) * tx;
             const long long bottom = at(gx, gy + 1) * (4096 - tx) + at(gx + 1, gy + 1) * tx;
             dark[static_cast<std::size_t>(y * w + x)] +=
@@ -94,8 +96,7 @@ void addMottle(std::vector<int> &dark, int w, int h, int cell, int maxDark, std:
 // A hair-thin scratch, drawn with a two-pixel antialiased step along its long
 // axis (Wu's method) in 16.16 fixed point.  It fades in and out over its first
 // and last thirds so that the ends never look cut off.
-void addScratch(std::vector<int> &dark, int w, int h, int x0, int y0, int dx, int dy, int length,
-                int strength)
+void addScratch(std::vector<int> &dark, int w, int h, int x0, int y0, int dx, int dy, int length, int strength)
 {
     const bool steep = std::abs(dy) > std::abs(dx);
     const int major = steep ? dy : dx;
@@ -196,10 +197,7 @@ QImage paper(int w, int h, std::uint32_t seed, int scale = 1)
 // entries so that a half-transparent edge is matched by how it will look.
 struct Premul {
     int r = 0, g = 0, b = 0, a = 0;
-    bool operator<(const Premul &o) const
-    {
-        return std::tie(a, r, g, b) < std::tie(o.a, o.r, o.g, o.b);
-    }
+    bool operator<(const Premul &o) const { return std::tie(a, r, g, b) < std::tie(o.a, o.r, o.g, o.b); }
     bool operator==(const Premul &o) const = default;
 };
 
@@ -246,8 +244,8 @@ std::vector<Premul> render(int size, const std::vector<QRgb> &inks, const Scene 
                 }
             }
             constexpr int n = kSub * kSub;
-            pixels[static_cast<std::size_t>(py * size + px)] = {
-                (sum.r + n / 2) / n, (sum.g + n / 2) / n, (sum.b + n / 2) / n, (sum.a + n / 2) / n};
+            pixels[static_cast<std::size_t>(py * size + px)] = {(sum.r + n / 2) / n, (sum.g + n / 2) / n,
+                                                                (sum.b + n / 2) / n, (sum.a + n / 2) / n};
         }
     }
     return pixels;
@@ -439,19 +437,19 @@ bool onSmile(double x, double y, double cx, double cy, double r, double half, do
 enum SmileyInk { Outline, Yellow, Shade, Light, Feature };
 
 const std::vector<QRgb> kSmileyInks{
-    qRgb(58, 36, 0),    // outline: a warm near-black reads softer than pure black
-    qRgb(255, 222, 23), // face
-    qRgb(240, 172, 0),  // shaded lower right edge
+    qRgb(58, 36, 0),     // outline: a warm near-black reads softer than pure black
+    qRgb(255, 222, 23),  // face
+    qRgb(240, 172, 0),   // shaded lower right edge
     qRgb(255, 244, 140), // highlight
-    qRgb(20, 14, 6),    // eyes and mouth
+    qRgb(20, 14, 6),     // eyes and mouth
 };
 
 struct SmileyShape {
-    double c, r, outline;       // face circle
-    double shadeShift, shadeR;  // shaded crescent: outside a circle shifted up-left
-    double hx, hy, hrx, hry;    // highlight ellipse
-    double ex, ey, erx, ery;    // left eye (the right one mirrors it)
-    double sx, sy, sr, shalf, srise; // smile
+    double c, r, outline;                       // face circle
+    double shadeShift, shadeR;                  // shaded crescent: outside a circle shifted up-left
+    double hx, hy, hrx, hry;                    // highlight ellipse
+    double ex, ey, erx, ery;                    // left eye (the right one mirrors it)
+    double sx, sy, sr, shalf, srise;            // smile
     const char *const *pixelFeatures = nullptr; // if set: eyes and smile as whole pixels ('#')
 };
 
@@ -504,9 +502,7 @@ QImage appIcon(int size)
 QByteArray appIconSvg()
 {
     const SmileyShape s = smileyShape(1.0);
-    auto colour = [](SmileyInk ink) {
-        return QColor(kSmileyInks[static_cast<std::size_t>(ink)]).name().toLatin1();
-    };
+    auto colour = [](SmileyInk ink) { return QColor(kSmileyInks[static_cast<std::size_t>(ink)]).name().toLatin1(); };
     auto num = [](double v) { return QByteArray::number(v, 'g', 6); };
     const double inner = s.r - s.outline;
     const double norm = std::sqrt(1.0 + s.srise * s.srise);
@@ -514,8 +510,8 @@ QByteArray appIconSvg()
     QByteArray svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
-    svg += "  <defs><clipPath id=\"face\"><circle cx=\"" + num(s.c) + "\" cy=\"" + num(s.c) + "\" r=\""
-           + num(inner) + "\"/></clipPath></defs>\n";
+    svg += "  <defs><clipPath id=\"face\"><circle cx=\"" + num(s.c) + "\" cy=\"" + num(s.c) + "\" r=\"" + num(inner)
+           + "\"/></clipPath></defs>\n";
     svg += "  <circle cx=\"" + num(s.c) + "\" cy=\"" + num(s.c) + "\" r=\"" + num(s.r) + "\" fill=\""
            + colour(Outline) + "\"/>\n";
     svg += "  <g clip-path=\"url(#face)\">\n";
@@ -528,8 +524,8 @@ QByteArray appIconSvg()
     for (double x : {s.ex, 2 * s.c - s.ex})
         svg += "  <ellipse cx=\"" + num(x) + "\" cy=\"" + num(s.ey) + "\" rx=\"" + num(s.erx) + "\" ry=\""
                + num(s.ery) + "\" fill=\"" + colour(Feature) + "\"/>\n";
-    svg += "  <path d=\"M " + num(s.sx - ex) + " " + num(s.sy + ey) + " A " + num(s.sr) + " " + num(s.sr)
-           + " 0 0 0 " + num(s.sx + ex) + " " + num(s.sy + ey) + "\" fill=\"none\" stroke=\"" + colour(Feature)
+    svg += "  <path d=\"M " + num(s.sx - ex) + " " + num(s.sy + ey) + " A " + num(s.sr) + " " + num(s.sr) + " 0 0 0 "
+           + num(s.sx + ex) + " " + num(s.sy + ey) + "\" fill=\"none\" stroke=\"" + colour(Feature)
            + "\" stroke-width=\"" + num(2 * s.shalf) + "\" stroke-linecap=\"round\"/>\n";
     svg += "</svg>\n";
     return svg;
@@ -541,22 +537,10 @@ QByteArray appIconSvg()
 QImage appIcon16()
 {
     static const char *const features[16] = {
-        "................",
-        "................",
-        "................",
-        "................",
-        ".....#....#.....",
-        ".....#....#.....",
-        ".....#....#.....",
-        "................",
-        "................",
-        "....#......#....",
-        ".....#....#.....",
-        "......####......",
-        "................",
-        "................",
-        "................",
-        "................",
+        "................", "................", "................", "................",
+        ".....#....#.....", ".....#....#.....", ".....#....#.....", "................",
+        "................", "....#......#....", ".....#....#.....", "......####......",
+        "................", "................", "................", "................",
     };
     SmileyShape s{};
     s.c = 8.0, s.r = 7.9, s.outline = 1.0;
@@ -569,8 +553,20 @@ QImage appIcon16()
 // ----------------------------------------------------------- clock icon ----
 
 enum ClockInk {
-    Line, Skin, HairDark, HairLight, Eye, MouthIn, Tongue, Curl,
-    Bezel, BezelEdge, Screen, Glare, Stand, Lamp
+    Line,
+    Skin,
+    HairDark,
+    HairLight,
+    Eye,
+    MouthIn,
+    Tongue,
+    Curl,
+    Bezel,
+    BezelEdge,
+    Screen,
+    Glare,
+    Stand,
+    Lamp
 };
 
 const std::vector<QRgb> kClockInks{
@@ -634,7 +630,8 @@ int clockScene(double x, double y)
     // little lower at the sides.  Checked in two-pixel squares.
     const double fx = x - 7.0;
     const double tooth = fx - 4.0 * std::floor(fx / 4.0); // 0..4, one fringe tooth
-    const double fringe = 8.6 + 2.2 * (1.0 - std::abs(tooth - 2.0) / 2.0) + std::max(0.0, std::abs(x - 19.5) - 7.5) * 1.6;
+    const double fringe =
+        8.6 + 2.2 * (1.0 - std::abs(tooth - 2.0) / 2.0) + std::max(0.0, std::abs(x - 19.5) - 7.5) * 1.6;
     if (inEllipse(x, y, 19.5, 12.5, 12.6, 11.4) && y < fringe + 0.9) {
         if (!inEllipse(x, y, 19.5, 12.5, 11.6, 10.4) || y >= fringe)
             return Line;

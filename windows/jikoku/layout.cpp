@@ -14,6 +14,7 @@ using tk::rgb;
 
 constexpr auto green = rgb(0, 128, 0);
 
+// clang-format off
 const tk::ControlRow controls[] = {
     {.name = "Command1", .kind = CommandButton, .box = {7200, 0, 1455, 615}, .tab = 6, .caption = u"戻\u3000る",
      .font = {.centipoints = 900, .weight = Bold}},
@@ -35,6 +36,7 @@ const tk::ControlRow controls[] = {
      .caption = u"xxxxxxxxxxxxxxxxxxxxxxxxx", .font = {.centipoints = 2025, .weight = Bold, .italic = true}, .text = green, .border = true,
      .centred = true, .growsWithCaption = true},
 };
+// clang-format on
 
 constexpr const char *icons[] = {":/clock_icon.png"};
 

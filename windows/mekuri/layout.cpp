@@ -20,6 +20,7 @@ constexpr auto navy = rgb(0, 0, 128);
 constexpr auto red = rgb(255, 0, 0);
 constexpr auto green = rgb(0, 128, 0);
 
+// clang-format off
 const tk::ControlRow controls[] = {
     {.name = "Combo1", .kind = ComboBox, .box = {5400, 1680, 1695, 360}, .tab = 23, .caption = u"Combo1",
      .font = {.centipoints = 1200, .weight = Bold}, .accessibleName = u"血液型"},
@@ -82,9 +83,10 @@ const tk::ControlRow controls[] = {
      .caption = u"xxxxxxxxxxxxxxxxxxxxxxxxx", .font = {.centipoints = 1575, .weight = Bold, .italic = true}, .text = green, .border = true,
      .growsWithCaption = true},
 };
+// clang-format on
 
 // The smiley, drawn for each size a desktop asks for, from menus to docks.
-constexpr const char *icons[] = {":/app_icon_16.png", ":/app_icon_24.png", ":/app_icon_32.png", ":/app_icon_48.png",
+constexpr const char *icons[] = {":/app_icon_16.png", ":/app_icon_24.png",  ":/app_icon_32.png", ":/app_icon_48.png",
                                  ":/app_icon_64.png", ":/app_icon_128.png", ":/app_icon_256.png"};
 
 } // namespace

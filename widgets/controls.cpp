@@ -197,9 +197,10 @@ QColor focusRingColour(const QPalette &palette)
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // The field is handed in before the combo box is made editable, which
+    // would build a field of its own only for it to be replaced.
     auto *field = new ListField(this);
-    field->setPalette(lineEdit()->palette());
+    field->setPalette(palette());
     setLineEdit(field);
     // Typed text must neither become an entry nor select one. NoInsert keeps
     // Enter from adding it; without a completer nothing is completed; and the

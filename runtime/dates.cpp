@@ -53,7 +53,7 @@ int weekdayOf(QDate date)
 }
 
 // Qt 6.5 names local time and fixed offsets as kinds of time zone and later
-// deprecates the time-spec calls, which are all that Qt 6.4 has.
+// deprecates the Qt::TimeSpec overloads, which are all that Qt 6.4 has.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 QDateTime localTimeAt(qint64 msecsSinceEpoch)
 {

@@ -72,10 +72,10 @@ void TestMainWindow::childWindowsAboveLabels_data()
     QTest::addColumn<QByteArray>("above");
     QTest::addColumn<QByteArray>("below");
     QTest::addColumn<QPoint>("where");
-    QTest::newRow("insuu over the end of Label3") << "insuu"_ba
-                                                  << "Label3"_ba << QPoint(186, 115);
-    QTest::newRow("Combo1 over nothing but the window") << "Combo1"_ba
-                                                        << ""_ba << QPoint(400, 118);
+    // clang-format off
+    QTest::newRow("insuu over the end of Label3") << "insuu"_ba << "Label3"_ba << QPoint(186, 115);
+    QTest::newRow("Combo1 over nothing but the window") << "Combo1"_ba << ""_ba << QPoint(400, 118);
+    // clang-format on
 }
 
 void TestMainWindow::childWindowsAboveLabels()

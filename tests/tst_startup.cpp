@@ -31,21 +31,13 @@ void TestStartup::platformChoice_data()
     QTest::addColumn<QByteArray>("requested");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("chosen");
-    QTest::newRow("Wayland desktop with XWayland") << ""_ba
-                                                   << ":0"_ba
-                                                   << "xcb"_ba;
-    QTest::newRow("X11 desktop") << ""_ba
-                                 << ":1"_ba
-                                 << "xcb"_ba;
-    QTest::newRow("user asks for wayland under XWayland") << "wayland"_ba
-                                                          << ":0"_ba
-                                                          << "wayland"_ba;
-    QTest::newRow("user asks for offscreen with no display") << "offscreen"_ba
-                                                             << ""_ba
-                                                             << "offscreen"_ba;
-    QTest::newRow("Wayland without XWayland: Qt chooses") << ""_ba
-                                                          << ""_ba
-                                                          << ""_ba;
+    // clang-format off
+    QTest::newRow("Wayland desktop with XWayland") << ""_ba << ":0"_ba << "xcb"_ba;
+    QTest::newRow("X11 desktop") << ""_ba << ":1"_ba << "xcb"_ba;
+    QTest::newRow("user asks for wayland under XWayland") << "wayland"_ba << ":0"_ba << "wayland"_ba;
+    QTest::newRow("user asks for offscreen with no display") << "offscreen"_ba << ""_ba << "offscreen"_ba;
+    QTest::newRow("Wayland without XWayland: Qt chooses") << ""_ba << ""_ba << ""_ba;
+    // clang-format on
 }
 
 void TestStartup::platformChoice()

@@ -23,12 +23,20 @@ namespace fortune {
 
 enum class Number { InRange, OutOfRange, NotANumber };
 
+// What a press of ＧＯ came to: the draw shown, or the error message, for no
+// number or for a draw that raised an error.
+enum class Outcome { Drawn, Failed };
+
 // What a draw came to. The label texts are there when the draw got as far as
-// setting them; an error ends the draw where it was raised.
+// setting them; an error ends the draw where it was raised. No draw at all,
+// for no number, is the empty result.
 struct Result {
     std::optional<QString> secdisp;
     std::optional<QString> secdisp2;
     std::optional<tk::ErrorKind> error;
+
+    // The personality text is the draw's last step.
+    Outcome outcome() const { return secdisp2 && !error ? Outcome::Drawn : Outcome::Failed; }
 };
 
 class Fortune {

@@ -29,7 +29,7 @@ const QString message2 = u"box|入力情報のエラーです！\u3000好きな�
 // The accessibility events sent while a test runs, as "objectName event".
 QStringList sentEvents;
 // What screen readers were told to read out wherever the focus is, as
-// "objectName|text".
+// "objectName|text", "window" for the name of a window.
 QStringList readOut;
 // The text and selection events of line edits, as they were sent.
 QStringList textEvents;
@@ -58,8 +58,10 @@ void recordEvent(QAccessibleEvent *event)
     if (!object)
         return;
     sentEvents << object->objectName() + u' ' + QString::number(int(event->type()), 16);
-    if (QString text; isReadOut(event, &text))
-        readOut << object->objectName() + u'|' + text;
+    if (QString text; isReadOut(event, &text)) {
+        const bool window = object->isWidgetType() && static_cast<QWidget *>(object)->isWindow();
+        readOut << (window ? u"window"_s : object->objectName()) + u'|' + text;
+    }
     if (!qobject_cast<QLineEdit *>(object))
         return;
     if (event->type() == QAccessible::TextInserted)
@@ -422,12 +424,21 @@ void TestAccessibility::answersAreReadOutAtEachRequest()
                 accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
         QVERIFY(h->prompter.events.isEmpty());
-        QStringList shown;
         const QList<const char *> answerLabels =
             lookup ? QList<const char *>{"outyoubi"} : QList<const char *>{"secdisp", "secdisp2"};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // One announcement from the window, its texts in the order they stand in it.
+        QStringList texts;
+        for (const char *name : answerLabels)
+            texts << main<tk::Label>(name)->caption();
+        answers << QStringList{u"window|"_s + texts.join(u'\n')};
+#else
+        // Each label that holds the answer is a notification that shows, in turn.
+        QStringList shown;
         for (const char *name : answerLabels)
             shown << QString::fromUtf8(name) + u'|' + main<tk::Label>(name)->caption();
         answers << shown;
+#endif
     }
     // The same answers both times, and both times read out, each once and whole.
     QCOMPARE(answers.at(1), answers.at(0));
@@ -446,11 +457,12 @@ void TestAccessibility::answersAreLabelsAtLoad()
     main<QPushButton>("okﾎﾞﾀﾝ")->click();
     prepareDraw(u"0"_s);
     accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(readOut.size(), 3);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(readOut.size(), 2);
     // Qt announces for them: read out or not, they are the labels they look like.
     const QAccessible::Role announced = QAccessible::StaticText;
 #else
+    QCOMPARE(readOut.size(), 3);
     // A notification that shows is what is read out, so once read out they are notifications.
     const QAccessible::Role announced = QAccessible::Notification;
 #endif

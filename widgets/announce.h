@@ -5,17 +5,17 @@
 // window sets while it loads are never read out, and the same answer asked for
 // twice is read out twice.
 
+#include <initializer_list>
+
 namespace tk {
 
 class Label;
 
-// Reads the label's caption out to screen readers now.
-void announce(Label &label);
-
-// Whether announcing goes through notifications. Qt 6.8 and later announce
-// through an event of their own, and an announced label stays a plain label;
-// before that, a notification that shows is what screen readers read out
-// wherever the focus is, so a label becomes one with its first announcement.
-bool announcesByNotification();
+// Reads out the answer of one request, held by these labels in the order they
+// stand in the window, as one text. Qt 6.8 and later send it as one
+// announcement: a screen reader may drop a second announcement that follows
+// the first too closely. Before that, each label becomes a notification that
+// shows, which screen readers read out one after the other.
+void announce(std::initializer_list<Label *> answer);
 
 } // namespace tk

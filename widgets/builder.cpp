@@ -71,7 +71,6 @@ QWidget *makeWidget(const ControlRow &row, QWidget *parent)
     case Kind::Label: {
         auto *label = withFixedColours(new Label(parent));
         // Settings that shape what screen readers see come before the caption.
-        label->setAnnounces(row.announce);
         label->setAccessKey(row.accessKey);
         label->setCaption(caption);
         if (row.border)

@@ -75,9 +75,6 @@ struct ControlRow {
     // does; such a label is also pressable by screen readers, and its tooltip
     // names the key.
     QKeyCombination accessKey = {};
-    // Labels: the answers they hold are announced to screen readers by the
-    // window's handlers (announce.h).
-    bool announce = false;
     // Labels: the label widens to its caption, never below its width here.
     bool growsWithCaption = false;
 };

@@ -1,7 +1,5 @@
 #include "widgets/label.h"
 
-#include "widgets/announce.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>

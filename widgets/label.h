@@ -37,9 +37,6 @@ public:
 
     // Settings of the layout, made before the first caption.
     void setGrowsWithCaption(bool grows);
-    // A label whose answers its window's handlers announce.
-    void setAnnounces(bool announces) { announces_ = announces; }
-    bool announces() const { return announces_; }
     // Set once the label has been announced as a notification (announce.h);
     // from then on screen readers see it as one.
     void setAnnounced() { announced_ = true; }
@@ -74,7 +71,6 @@ private:
 
     QString caption_;
     ClickTracker click_;
-    bool announces_ = false;
     bool announced_ = false;
     QKeyCombination accessKey_;
     int designWidth_ = -1; // set while the label grows with its caption

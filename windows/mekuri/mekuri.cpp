@@ -85,7 +85,7 @@ void mekuri::okﾎﾞﾀﾝ_Click()
     switch (result.outcome) {
     case weekday::Lookup::Answer:
         outyoubi->setCaption(result.answer);
-        tk::announce(*outyoubi);
+        tk::announce({outyoubi});
         return;
     case weekday::Lookup::OutOfRange:
         prompter.beep();
@@ -153,22 +153,27 @@ void mekuri::stop_Click()
         insuu->setText(QStringLiteral(" "));
         insuu->setFocus();
     }
-    if (number != fortune::Number::NotANumber) {
-        const fortune::Result result = unsei.draw(services().now().time().second());
-        if (result.secdisp)
-            secdisp->setCaption(*result.secdisp);
-        if (result.secdisp2)
-            secdisp2->setCaption(*result.secdisp2);
-        if (!result.error) {
-            insuu->setText(QString());
-            tk::announce(*secdisp);
-            tk::announce(*secdisp2);
-            return;
-        }
+    // No number, no draw; the second of a draw is read once that message
+    // has been closed.
+    fortune::Result result;
+    if (number != fortune::Number::NotANumber)
+        result = unsei.draw(services().now().time().second());
+    // What a draw set stays, also when it went no further.
+    if (result.secdisp)
+        secdisp->setCaption(*result.secdisp);
+    if (result.secdisp2)
+        secdisp2->setCaption(*result.secdisp2);
+    switch (result.outcome()) {
+    case fortune::Outcome::Drawn:
+        insuu->setText(QString());
+        tk::announce({secdisp, secdisp2});
+        break;
+    case fortune::Outcome::Failed:
+        // No number, or a draw that failed: the box keeps its text.
+        prompter.message(fortune::texts::notANumber, tk::OkOnly);
+        insuu->setFocus();
+        break;
     }
-    // No number, or a draw that failed: the box keeps its text.
-    prompter.message(fortune::texts::notANumber, tk::OkOnly);
-    insuu->setFocus();
 }
 
 void mekuri::Timer1_Timer()

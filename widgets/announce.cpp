@@ -14,10 +14,11 @@ void announce(std::initializer_list<Label *> answer)
     QStringList lines;
     for (const Label *label : answer)
         lines << label->caption();
-    // The window tells it, not a label: Orca drops an announcement that
-    // comes within 100 ms of another from the same program unless it comes
-    // from a window or from what has the focus, which a label never has.
-    // It speaks the text alone, whatever object brings it.
+    // The window tells it: a draw's answer fills two labels, and neither
+    // holds all of it. Orca reads out the text alone, not who sent it, and
+    // lets through one announcement from a program per 100 ms whether it
+    // comes from the window or a label (neither has the focus); one per
+    // request passes.
     QAccessibleAnnouncementEvent announcement((*answer.begin())->window(), lines.join(u'\n'));
     QAccessible::updateAccessibility(&announcement);
 }

@@ -14,8 +14,8 @@ class Label;
 // Reads out the answer of one request, held by these labels in the order they
 // stand in the window, as one text. Qt 6.8 and later send it as one
 // announcement: a screen reader may drop a second announcement that follows
-// the first too closely. Before that, each label becomes a notification that
-// shows, which screen readers read out one after the other.
+// the first too closely. Before that, each label in turn becomes a
+// notification that shows.
 void announce(std::initializer_list<Label *> answer);
 
 } // namespace tk

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void enterInTheTextBoxesKeepsItsMeaning();
     void fieldsAreLabelledByTheLabelsBeforeThem_data();
     void fieldsAreLabelledByTheLabelsBeforeThem();
+    void newCaptionRenamesTheLabel();
     void dateBoxDescribesItsForm();
     void goTellsItsKeyOutsideTheTabWalk();
     void arrowKeysInTheClosedListReadOutTheEntry_data();
@@ -317,6 +318,22 @@ void TestAccessibility::fieldsAreLabelledByTheLabelsBeforeThem()
     }
     found.sort();
     QCOMPARE(found, labels);
+}
+
+// Screen readers hear of a label's new caption as of a new name, as from
+// QLabel's own setText; the same caption set again tells them nothing. The
+// rest of what they see of a label is in tst_label, which needs no bus.
+void TestAccessibility::newCaptionRenamesTheLabel()
+{
+    QWidget window;
+    auto *label = new tk::Label(&window);
+    label->setObjectName(u"alone"_s);
+    const QString renamed = u"alone "_s + QString::number(int(QAccessible::NameChanged), 16);
+    label->setCaption(u"ＧＯ"_s);
+    QCOMPARE(sentEvents.count(renamed), 1);
+    QCOMPARE(accessible(label)->text(QAccessible::Name), u"ＧＯ"_s);
+    label->setCaption(u"ＧＯ"_s);
+    QCOMPARE(sentEvents.count(renamed), 1);
 }
 
 void TestAccessibility::dateBoxDescribesItsForm()

@@ -31,7 +31,7 @@ QFont clockFace()
     return tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true});
 }
 
-// The label's own font at 16 pixels, as a label that does not grow has it.
+// The application's face at 16 pixels, a pitch the wrapped lines follow.
 QFont plainSixteen()
 {
     QFont font = QApplication::font();
@@ -58,8 +58,8 @@ private Q_SLOTS:
     void labelNamesItsBuddy();
 
 private:
-    // A window the size of the clock window's lines, on the clock window's
-    // picture, whose grain shows any spot left stale, and one label on it.
+    // A bare window with the clock window's picture, whose grain shows any
+    // spot left stale, and one label on it.
     struct Bench {
         tk::Surface window{QString::fromUtf8(windows::clockWindow.picture)};
         tk::Label *label = new tk::Label(&window);

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void enterInTheTextBoxesKeepsItsMeaning();
     void fieldsAreLabelledByTheLabelsBeforeThem_data();
     void fieldsAreLabelledByTheLabelsBeforeThem();
+    void newCaptionRenamesTheLabel();
     void dateBoxDescribesItsForm();
     void goTellsItsKeyOutsideTheTabWalk();
     void arrowKeysInTheClosedListReadOutTheEntry_data();
@@ -175,30 +176,39 @@ void TestAccessibility::goIsAPressableButtonOutsideTheTabWalk()
     QVERIFY(start->hasFocus());
 }
 
+namespace {
+
+// The ways to press ＧＯ: its press action, as screen readers do; its key,
+// Alt+G; a mouse click.
+enum class GoPress { Action, AltG, Click };
+
+} // namespace
+
 void TestAccessibility::goDrawsLikeAClick_data()
 {
-    QTest::addColumn<int>("way");
+    QTest::addColumn<GoPress>("way");
     QTest::addColumn<QString>("number");
-    QTest::newRow("press action, a number") << 0 << u"0"_s;
-    QTest::newRow("Alt+G, a number") << 1 << u"0"_s;
-    QTest::newRow("mouse click, a number") << 2 << u"0"_s;
-    QTest::newRow("press action, no number") << 0 << QString();
-    QTest::newRow("Alt+G, no number") << 1 << QString();
-    QTest::newRow("mouse click, no number") << 2 << QString();
+    QTest::newRow("press action, a number") << GoPress::Action << u"0"_s;
+    QTest::newRow("Alt+G, a number") << GoPress::AltG << u"0"_s;
+    QTest::newRow("mouse click, a number") << GoPress::Click << u"0"_s;
+    QTest::newRow("press action, no number") << GoPress::Action << QString();
+    QTest::newRow("Alt+G, no number") << GoPress::AltG << QString();
+    QTest::newRow("mouse click, no number") << GoPress::Click << QString();
 }
 
 void TestAccessibility::goDrawsLikeAClick()
 {
-    QFETCH(int, way);
+    QFETCH(GoPress, way);
     QFETCH(QString, number);
     prepareDraw(number);
     main("inymd")->setFocus();
-    if (way == 0)
+    switch (way) {
+    case GoPress::Action:
         accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    else if (way == 1)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
-    else
-        QTest::mouseClick(main("stop"), Qt::LeftButton);
+        break;
+    case GoPress::AltG: QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier); break;
+    case GoPress::Click: QTest::mouseClick(main("stop"), Qt::LeftButton); break;
+    }
     if (number.isEmpty()) {
         QCOMPARE(h->prompter.events, QStringList{message2});
         QCOMPARE(QApplication::focusWidget(), main("insuu"));
@@ -310,6 +320,22 @@ void TestAccessibility::fieldsAreLabelledByTheLabelsBeforeThem()
     }
     found.sort();
     QCOMPARE(found, labels);
+}
+
+// Screen readers hear of a label's new caption as of a new name, as from
+// QLabel's own setText; the same caption set again tells them nothing. The
+// rest of what they see of a label is in tst_label, which needs no bus.
+void TestAccessibility::newCaptionRenamesTheLabel()
+{
+    QWidget window;
+    auto *label = new tk::Label(&window);
+    label->setObjectName(u"alone"_s);
+    const QString renamed = u"alone "_s + QString::number(int(QAccessible::NameChanged), 16);
+    label->setCaption(u"ＧＯ"_s);
+    QCOMPARE(sentEvents.count(renamed), 1);
+    QCOMPARE(accessible(label)->text(QAccessible::Name), u"ＧＯ"_s);
+    label->setCaption(u"ＧＯ"_s);
+    QCOMPARE(sentEvents.count(renamed), 1);
 }
 
 void TestAccessibility::dateBoxDescribesItsForm()

@@ -4,7 +4,6 @@
 // the main window brings it back exactly as at program start.
 
 #include "fakes.h"
-#include "widgets/fonts.h"
 #include "windows/jikoku/layout.h"
 #include "windows/jikoku/mekuri_jikoku.h"
 #include "windows/mekuri/mekuri.h"
@@ -75,10 +74,6 @@ private Q_SLOTS:
     void unchangedTickRepaintsNothing();
     void newSecondRepaintsOnlyItsCharacters_data();
     void newSecondRepaintsOnlyItsCharacters();
-    void changedCaptionLooksAsRepaintedWhole_data();
-    void changedCaptionLooksAsRepaintedWhole();
-    void oneLineDrawsAsTextLayout_data();
-    void oneLineDrawsAsTextLayout();
     void clockWindowLayout();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
@@ -301,118 +296,6 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     QVERIFY(!shown.isNull());
     surface->repaint();
     QCOMPARE(shown, screen->grabWindow(surface->winId()).toImage());
-}
-
-// A caption of the same length whose characters differ in width: in a centred
-// or right-aligned label the whole line moves, in a left-aligned one the rest
-// of it; either way the label must look as if it had been repainted whole.
-// Labels that grow with their caption (the clock's lines) draw it on one line
-// glyph by glyph, and the rows marked so take that way, in the clock's own
-// bold italic face, whose slanted ink reaches into the next character.
-void TestClockWindow::changedCaptionLooksAsRepaintedWhole_data()
-{
-    QTest::addColumn<Qt::Alignment>("alignment");
-    QTest::addColumn<bool>("grows");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    const Qt::Alignment left = Qt::AlignLeft;
-    QTest::newRow("left, rest moves") << left << false << u"ii:iiWW"_s << u"WW:iiWW"_s;
-    QTest::newRow("centred") << Qt::Alignment(Qt::AlignHCenter) << false << u"ii:iiWW"_s << u"ii:iWWW"_s;
-    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << false << u"ii:iiWW"_s << u"ii:iWWW"_s;
-    QTest::newRow("second line") << left << false << u"WWWWWWWWWW WWWWWWW iiii"_s << u"WWWWWWWWWW WWWWWWW iWii"_s;
-    QTest::newRow("one line, rest moves") << left << true << u"ii:iiWW"_s << u"WW:iiWW"_s;
-    QTest::newRow("one line, last digit") << left << true << u"  13:05:08  "_s << u"  13:05:09  "_s;
-    QTest::newRow("one line, two digits") << left << true << u" 1:59:59 (AM)"_s << u" 2:00:00 (PM)"_s;
-    QTest::newRow("one line, kanji") << left << true << u"03月05日(水曜日)"_s << u"03月06日(木曜日)"_s;
-}
-
-void TestClockWindow::changedCaptionLooksAsRepaintedWhole()
-{
-    QFETCH(Qt::Alignment, alignment);
-    QFETCH(bool, grows);
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QWidget window;
-    window.setAutoFillBackground(true);
-    window.resize(200, 80);
-    auto *caption = new tk::Label(&window);
-    caption->setAlignment(alignment | Qt::AlignTop);
-    caption->setFrameStyle(QFrame::Box);
-    QFont font = caption->font();
-    font.setPixelSize(16);
-    caption->setFont(grows ? tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}) : font);
-    caption->setGeometry(10, 10, 150, 60);
-    caption->setGrowsWithCaption(grows);
-    caption->setCaption(from);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    paintPending(&window, QPoint(195, 75));
-
-    caption->setCaption(to);
-    paintPending(&window, QPoint(195, 75));
-    QScreen *screen = window.screen();
-    const QImage shown = screen->grabWindow(window.winId()).toImage();
-    window.repaint();
-    QCOMPARE(shown, screen->grabWindow(window.winId()).toImage());
-}
-
-// A line drawn glyph by glyph must look exactly as the same caption laid out
-// as text in a label that does not grow; a caption the line cannot take is
-// laid out as text in both.
-void TestClockWindow::oneLineDrawsAsTextLayout_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<Qt::Alignment>("alignment");
-    QTest::addColumn<int>("extra"); // pixels wider than the caption
-    const struct {
-        const char *name;
-        Qt::Alignment alignment;
-        int extra;
-    } placements[] = {{"left", Qt::AlignLeft, 0},
-                      {"centred", Qt::AlignHCenter, 0},
-                      {"centred in an odd width", Qt::AlignHCenter, 47},
-                      {"centred in an even width", Qt::AlignHCenter, 60}};
-    const struct {
-        const char *name;
-        QString caption;
-    } captions[] = {{"12-hour", u"  01:05:09 (PM)  "_s},
-                    {"24-hour", u"  13:05:09  "_s},
-                    {"placeholder", u"  12:01:02(am)  "_s},
-                    {"date", u"  2008年03月05日(水曜日)  "_s},
-                    {"not one glyph per character", u"  e\u0301 \u0663\u0664 12:00:00  "_s}};
-    for (const auto &p : placements) {
-        for (const auto &c : captions)
-            QTest::addRow("%s, %s", c.name, p.name) << c.caption << p.alignment << p.extra;
-    }
-}
-
-void TestClockWindow::oneLineDrawsAsTextLayout()
-{
-    QFETCH(QString, caption);
-    QFETCH(Qt::Alignment, alignment);
-    QFETCH(int, extra);
-    QWidget window;
-    window.setAutoFillBackground(true);
-    window.resize(500, 120);
-    auto *oneLine = new tk::Label(&window);
-    auto *laidOut = new tk::Label(&window);
-    for (tk::Label *label : {oneLine, laidOut}) {
-        label->setFrameStyle(QFrame::Box);
-        label->setAlignment(alignment | Qt::AlignTop);
-        label->setFont(tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true}));
-    }
-    oneLine->setGeometry(10, 10, 100, 25);
-    oneLine->setGrowsWithCaption(true);
-    oneLine->setCaption(caption);
-    QVERIFY(oneLine->width() > 100);
-    // A label laid out wider than its caption keeps its width.
-    oneLine->setGeometry(10, 10, oneLine->width() + extra, 25);
-    laidOut->setGeometry(10, 60, oneLine->width(), 25);
-    laidOut->setCaption(caption);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage shown = window.grab().toImage();
-    QCOMPARE(shown.copy(oneLine->geometry()), shown.copy(laidOut->geometry()));
 }
 
 void TestClockWindow::clockWindowLayout()

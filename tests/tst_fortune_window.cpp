@@ -169,7 +169,8 @@ void TestFortuneWindow::draw()
 
     QVERIFY(h->prompter.events.isEmpty());
     QCOMPARE(window().unsei.wsec, tk::Int16(22));
-    // Fortune 22, then the colour line of k = 22 + 7 -> 2 + 7 + 7 = 16.
+    // Step 3, draw number 19 + 3 = 22: fortune 22, then the colour line of
+    // k = 22 + 7 = 29, reduced to 9 + 7 = 16.
     QCOMPARE(secdisp()->caption(),
              fortune::texts::messages[22].toString() + fortune::texts::luckyColours[16].toString());
     QCOMPARE(secdisp2()->caption(), fortune::texts::personalities[7].toString());
@@ -186,7 +187,9 @@ void TestFortuneWindow::enterAfterADigitDrawsTheSameNumber()
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
     QCOMPARE(window().unsei.wsuu, tk::Int16(17));
-    QCOMPARE(secdisp()->caption(), window().unsei.unseimsg.at(59) + window().unsei.luckycolor.at(5));
+    // 42 + 17 = 59 is not above 59: draw number 59; k = 59 + 3 = 62, reduced to 2 + 3 = 5.
+    QCOMPARE(secdisp()->caption(),
+             fortune::texts::messages[59].toString() + fortune::texts::luckyColours[5].toString());
 }
 
 void TestFortuneWindow::notANumber()
@@ -209,7 +212,7 @@ void TestFortuneWindow::notANumber()
     QCOMPARE(secdisp()->caption(), shown);
     QCOMPARE(secdisp2()->caption(), shown2);
     QCOMPARE(window().unsei.wsuu, wsuu);
-    QCOMPARE(window().unsei.wsec, tk::Int16(7 + 7)); // second 7 plus the step of 4
+    QCOMPARE(window().unsei.wsec, tk::Int16(14)); // second 7 plus the step 7 of the number 4
     QCOMPARE(insuu()->text(), held);
     QCOMPARE(window().surface()->focusWidget(), insuu());
 }
@@ -230,7 +233,9 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     QCOMPARE(seenWhileOpen, QStringList(u"12"_s)); // blanked only after the box
     QCOMPARE(window().unsei.wsuu, tk::Int16(5));   // 2 x 3 - 1
     QCOMPARE(window().unsei.wsec, tk::Int16(15));
-    QCOMPARE(secdisp()->caption(), window().unsei.unseimsg.at(15) + window().unsei.luckycolor.at(15 > 11 ? 5 : 15));
+    // Draw number 15 at list position 0: k = 15, reduced to 5 + 0 = 5.
+    QCOMPARE(secdisp()->caption(),
+             fortune::texts::messages[15].toString() + fortune::texts::luckyColours[5].toString());
     QCOMPARE(insuu()->text(), QString());
 }
 

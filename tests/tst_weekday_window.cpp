@@ -1,7 +1,8 @@
 // The weekday lookup through the real main window, with the clock pinned and
 // message boxes and beeps written down: what each handler does to the entry,
 // the answer and the focus, and in which order the user hears and sees the two
-// failures. One run at the end goes through a real QMessageBox.
+// failures. One run at the end goes through a real QMessageBox, whose own
+// checks are in tst_message_box.
 
 #include "fakes.h"
 #include "windows/mekuri/mekuri.h"
@@ -37,7 +38,6 @@ private Q_SLOTS:
     void clickIntoEntryBlanksTheAnswer();
     void anyChangeBringsFocusBack();
     void leavingTheEntryDropsItsEdits();
-    void realMessageBox_data();
     void realMessageBox();
 
 private:
@@ -156,24 +156,11 @@ void TestWeekdayWindow::leavingTheEntryDropsItsEdits()
     QCOMPARE(window().surface()->focusWidget(), control<QPushButton>(window(), "okﾎﾞﾀﾝ"));
 }
 
-void TestWeekdayWindow::realMessageBox_data()
-{
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("icon");
-    QTest::newRow("out of range") << u"abc"_s << u"入力間違いです"_s << u"mekuri"_s << int(QMessageBox::NoIcon);
-    QTest::newRow("not a date") << u"10000/01/01"_s << u"年月日等の不正です。\u3000再入力して下さい"_s
-                                << u"ERR 情報"_s << int(QMessageBox::Warning);
-}
-
+// The same program with the real boxes, end to end: the window's message
+// reaches the user in a box that blocks the handler until it is closed. What
+// the box shows for each style and title is tst_message_box's table.
 void TestWeekdayWindow::realMessageBox()
 {
-    QFETCH(QString, entry);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(int, icon);
-    // The same program, but with the real boxes; a poller reads and closes them.
     h.reset();
     flushDeletes();
     PinnedClock clock;
@@ -181,24 +168,25 @@ void TestWeekdayWindow::realMessageBox()
     app::Program program([&] { return clock.read(); }, real);
     program.start();
     mekuri &window = program.mainWindow();
+    auto *entry = control<QLineEdit>(window, "inymd");
 
+    // A poller reads each box, and the entry behind it, and closes it.
     QStringList seen;
     QTimer poller;
     pollForBoxes(poller, [&](QMessageBox *box) {
-        seen << box->text() << box->windowTitle() << QString::number(box->icon());
-        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        seen << box->text() << box->windowTitle() << entry->text();
         box->button(QMessageBox::Ok)->click();
     });
     // The headless platform says once per box that it cannot pass on size hints.
     if (QGuiApplication::platformName() == u"offscreen"_s)
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     poller.start();
-    control<QLineEdit>(window, "inymd")->setText(entry);
+    entry->setText(u"10000/01/01"_s);
     QTest::mouseClick(control<QPushButton>(window, "okﾎﾞﾀﾝ"), Qt::LeftButton);
     poller.stop();
 
-    QCOMPARE(seen, QStringList({text, title, QString::number(icon)}));
-    QCOMPARE(control<QLineEdit>(window, "inymd")->text(), u"  "_s);
+    QCOMPARE(seen, QStringList({u"年月日等の不正です。\u3000再入力して下さい"_s, u"ERR 情報"_s, u"10000/01/01"_s}));
+    QCOMPARE(entry->text(), u"  "_s);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

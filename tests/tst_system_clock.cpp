@@ -53,6 +53,10 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges_data()
     QTest::newRow("Berlin, back to winter time") << QByteArray("Europe/Berlin") << utc(2026, 10, 25, 1, 0);
     QTest::newRow("St. John's, half-hour offset") << QByteArray("America/St_Johns") << utc(2026, 3, 8, 5, 30);
     QTest::newRow("Lord Howe, half-hour shift") << QByteArray("Australia/Lord_Howe") << utc(2026, 4, 4, 15, 0);
+    // Before 1970 the milliseconds since the epoch are negative: the moment
+    // 1 ms before the change still falls in the second before it.
+    QTest::newRow("New York, back to standard time in 1969")
+        << QByteArray("America/New_York") << utc(1969, 10, 26, 6, 0);
 }
 
 void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()

@@ -2,8 +2,6 @@
 
 #include "fortune/draw.h"
 
-#include <new>
-
 namespace fortune {
 
 void Fortune::setunsei()
@@ -13,23 +11,19 @@ void Fortune::setunsei()
 
 Number Fortune::takeNumber(QStringView boxText)
 {
-    try {
-        const std::optional<tk::Int16> number = favouriteNumber(boxText);
-        if (!number)
-            return Number::OutOfRange;
-        wsuu = *number;
-        return Number::InRange;
-    } catch (const tk::RuntimeError &) {
+    std::optional<tk::Int16> number;
+    if (tk::trap([&] { number = favouriteNumber(boxText); }))
         return Number::NotANumber;
-    } catch (const std::bad_alloc &) {
-        return Number::NotANumber;
-    }
+    if (!number)
+        return Number::OutOfRange;
+    wsuu = *number;
+    return Number::InRange;
 }
 
 Result Fortune::draw(int second)
 {
     Result result;
-    try {
+    result.error = tk::trap([&] {
         wsec = second;
         advance(wsec, wsuu);
         QString line = unseimsg.at(messageIndex(wsec));
@@ -38,11 +32,7 @@ Result Fortune::draw(int second)
         line += luckycolor.at(k.value());
         result.secdisp = line;
         result.secdisp2 = ketsueki.at(wketsu.value());
-    } catch (const tk::RuntimeError &e) {
-        result.error = e.kind();
-    } catch (const std::bad_alloc &) {
-        result.error = tk::ErrorKind::OutOfMemory;
-    }
+    });
     return result;
 }
 

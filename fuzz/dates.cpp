@@ -63,10 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool inRange = weekday::inRange(entry);
 
     QDate date;
-    try {
-        date = tk::dateValue(entry);
-    } catch (const tk::RuntimeError &e) {
-        if (e.kind() != tk::ErrorKind::InvalidDate)
+    if (const auto error = tk::trap([&] { date = tk::dateValue(entry); })) {
+        if (*error != tk::ErrorKind::InvalidDate)
             broken("the date reading raised an error other than invalid-date", entry);
         if (lookup.outcome != (inRange ? weekday::Lookup::NotADate : weekday::Lookup::OutOfRange))
             broken("the lookup of an entry that is no date neither found it out of range nor no date", entry);

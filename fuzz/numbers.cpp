@@ -17,7 +17,6 @@
 #include "fortune/draw.h"
 #include "fortune/fortune.h"
 #include "runtime/numeric.h"
-#include "tests/raised.h"
 #include "runtime/runtime_error.h"
 
 #include <QString>
@@ -73,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     double strict = 0;
-    const auto strictError = raised([&] { strict = tk::toDouble(text); });
+    const auto strictError = tk::trap([&] { strict = tk::toDouble(text); });
     if (strictError && strictError != tk::ErrorKind::TypeMismatch && strictError != tk::ErrorKind::Overflow)
         broken("the strict reading raised an error other than type mismatch or overflow", text);
 
     double lenient = 0;
-    if (raised([&] { lenient = tk::leadingNumber(text); }))
+    if (tk::trap([&] { lenient = tk::leadingNumber(text); }))
         broken("the lenient reading raised an error", text);
 
     if (!strictError && !same(strict, lenient))
@@ -100,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     std::optional<tk::Int16> favourite;
-    const auto favouriteError = raised([&] { favourite = fortune::favouriteNumber(text); });
+    const auto favouriteError = tk::trap([&] { favourite = fortune::favouriteNumber(text); });
     if (favouriteError != strictError)
         broken("the favourite number fails otherwise than the strict reading", text);
 

@@ -1,11 +1,15 @@
 #pragma once
 // The run-time errors the program can meet. Every one of them is thrown as a
-// tk::RuntimeError; the two handlers with an error trap (the weekday lookup and
-// the fortune draw) catch it, and every other handler hands it to the report of
-// unhandled errors, which tells the user and ends the program.
+// tk::RuntimeError, and running out of memory counts as one more. trap() is
+// the one place that tells them from other exceptions: the rules behind the
+// two handlers with an error trap (the weekday lookup and the fortune draw)
+// trap them and say what happened; in every other handler the window's report
+// of unhandled errors traps them, tells the user and ends the program.
 
 #include <QString>
 #include <exception>
+#include <new>
+#include <optional>
 
 namespace tk {
 
@@ -30,5 +34,21 @@ private:
 
 // The sentence that names the error to the user, in Japanese.
 QString describe(ErrorKind kind);
+
+// Runs f under an error trap: a run-time error abandons f where it is raised
+// and its kind is returned; nothing when f ran to its end. Any other exception
+// goes on up.
+template<class F>
+std::optional<ErrorKind> trap(F &&f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        return e.kind();
+    } catch (const std::bad_alloc &) {
+        return ErrorKind::OutOfMemory;
+    }
+    return std::nullopt;
+}
 
 } // namespace tk

@@ -50,7 +50,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [[ ${1:-} == test ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE\.utf8'; then
-  echo "generating the locale de_DE.UTF-8"
-  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+# The tests run in the Japanese locale, and a German one checks the readings
+# of numbers under a comma decimal mark.
+if [[ ${1:-} == test ]]; then
+  for name in ja_JP de_DE; do
+    if ! locale -a 2>/dev/null | grep -qx "$name\.utf8"; then
+      echo "generating the locale $name.UTF-8"
+      "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
 fi

@@ -1,5 +1,6 @@
 #pragma once
-// Runs f and returns the kind of run-time error it raised, if any.
+// Runs f and returns the kind of run-time error it raised, if any: the
+// program's own error trap, under a name that reads well in a check.
 
 #include "runtime/runtime_error.h"
 
@@ -8,10 +9,5 @@
 template<class F>
 std::optional<tk::ErrorKind> raised(F f)
 {
-    try {
-        f();
-    } catch (const tk::RuntimeError &e) {
-        return e.kind();
-    }
-    return std::nullopt;
+    return tk::trap(f);
 }

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void newSecondRepaintsOnlyItsCharacters_data();
     void newSecondRepaintsOnlyItsCharacters();
     void clockWindowLayout();
+    void twelveHourLineShownWhole();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
     void unloadedWindowsDoNotTick();
@@ -317,6 +318,44 @@ void TestClockWindow::clockWindowLayout()
     QCOMPARE(w->focusWidget(), control<QWidget>(clockWindow(), "Command1"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
     QCOMPARE(w->focusWidget(), control<QWidget>(clockWindow(), "outtime", 1));
+}
+
+// The clock window's time line in its 12-hour form: the label holds it on one
+// line, growing with it where it is the wider, so it shows whole, "(PM)" and
+// all, within the window; and, as on the main window, a new second repaints
+// only the characters that changed.
+void TestClockWindow::twelveHourLineShownWhole()
+{
+    toClock();
+    QWidget *surface = clockWindow().surface();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    for (QTimer *t : surface->findChildren<QTimer *>())
+        t->stop();
+    control<QRadioButton>(clockWindow(), "outtime", 0)->setChecked(true);
+    h->clock.now.setTime(QTime(13, 5, 8));
+    clockWindow().Timer1_Timer();
+    tk::Label *time = label(clockWindow(), "dsptime");
+    QCOMPARE(time->caption(), u"  01:05:08 (PM)  "_s);
+    const qreal advance = QFontMetricsF(time->font()).horizontalAdvance(time->caption());
+    QVERIFY2(time->contentsRect().width() >= std::floor(advance),
+             qPrintable(u"%1 px shown of a %2 px line"_s.arg(time->contentsRect().width()).arg(advance)));
+    QVERIFY(surface->rect().contains(time->geometry()));
+
+    const QPoint blank(10, 290);
+    paintPending(surface, blank);
+    PaintSpy spy;
+    spy.surface = surface;
+    surface->installEventFilter(&spy);
+    time->installEventFilter(&spy);
+    h->clock.now.setTime(QTime(13, 5, 9));
+    clockWindow().Timer1_Timer();
+    paintPending(surface, blank);
+    QCOMPARE(spy.paints.value(time), 1);
+    const QRect repainted = spy.surfaceRegion.subtracted(QRect(blank, QSize(1, 1))).boundingRect();
+    QVERIFY2(!repainted.isEmpty() && repainted.width() < time->width() / 2,
+             qPrintable(u"%1 of %2 pixels repainted"_s.arg(repainted.width()).arg(time->width())));
+    surface->removeEventFilter(&spy);
+    time->removeEventFilter(&spy);
 }
 
 void TestClockWindow::switchAndBackKeepsNothing()

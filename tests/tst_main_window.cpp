@@ -215,14 +215,15 @@ void TestMainWindow::closingTheWindowEndsTheEventLoop()
 namespace {
 
 // A window whose load raises a run-time error, as a failed placement would.
-const tk::ControlRow oneLabel[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}}};
+const tk::ControlRow labelAndTimer[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}},
+                                        {.name = "Timer1", .kind = tk::Kind::Timer, .interval = 100}};
 const tk::WindowLayout brokenLayout = {.caption = u"broken",
                                        .width = 3000,
                                        .height = 3000,
                                        .picture = ":/clock_background.bmp",
                                        .icons = {},
                                        .font = {900},
-                                       .controls = oneLabel};
+                                       .controls = labelAndTimer};
 
 class BrokenForm final : public tk::Form {
 public:
@@ -246,6 +247,11 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
     form.Show();
     QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));
     QCOMPARE(endedWith, 1);
+    // This end leaves the window loaded, so what the load did after the error
+    // shows: it went no further, and its timer was never started.
+    QVERIFY(form.isLoaded());
+    for (QTimer *timer : form.surface()->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
 }
 
 void TestMainWindow::iconsMadeOncePerProcess()

@@ -135,6 +135,9 @@ void TestNumeric::strictReading_data()
     QTest::newRow("fraction and exponent") << u"2.5E-1"_s << 0.25;
     QTest::newRow("too small for a double reads as 0") << u"1e-999"_s << 0.0;
     QTest::newRow("too small by its leading zeros") << u"0."_s + QString(400, u'0') + u"1e350"_s << 0.0;
+    // 1e-330, just below the smallest double, written with 330 digits after
+    // the point: digits behind the point do not make a number larger.
+    QTest::newRow("too small with a long fraction") << u"1."_s + QString(330, u'0') + u"e-330"_s << 0.0;
     QTest::newRow("long number") << u"123456789012"_s << 123456789012.0;
 }
 

@@ -203,22 +203,37 @@ void TestRealDisplay::clockLinesAfterRealSecondsAsFreshlyDrawn()
 }
 
 // Under a Japanese locale the font list names the face "IPA Pゴシック";
-// the program finds it all the same, and says nothing about it.
+// the program finds it all the same, and says nothing about it. A Wayland
+// desktop with XWayland names both servers, and the program goes straight to
+// X, where it can place its windows: had it let Qt try Wayland first, Qt
+// would say that it found no Wayland platform or server (the one named here
+// does not exist) before it fell back to X.
 void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed_data()
 {
     QTest::addColumn<QString>("lang");
-    QTest::newRow("C") << u"C.UTF-8"_s;
-    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s;
+    QTest::addColumn<bool>("wayland");
+    QTest::newRow("C") << u"C.UTF-8"_s << false;
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << false;
+    QTest::newRow("Wayland desktop with XWayland") << u"ja_JP.UTF-8"_s << true;
 }
 
 void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed()
 {
     QFETCH(QString, lang);
+    QFETCH(bool, wayland);
     XServer x;
     QVERIFY(x.connected());
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"LANG"_s, lang);
+    // A desktop names no platform and silences none of Qt's messages: the
+    // program picks its own platform, and anything Qt says on the way shows.
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"QT_LOGGING_RULES"_s);
+    if (wayland) {
+        env.insert(u"XDG_SESSION_TYPE"_s, u"wayland"_s);
+        env.insert(u"WAYLAND_DISPLAY"_s, u"mekuri-test-no-such-display"_s);
+    }
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(MEKURI_PROGRAM), {});
     QVERIFY(program.waitForStarted());
@@ -226,19 +241,25 @@ void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed()
     QList<xcb_window_t> shown;
     QTRY_VERIFY_WITH_TIMEOUT(
         !(shown = x.shownWindowsOf(program.processId())).isEmpty() || program.state() == QProcess::NotRunning, 10000);
-    QVERIFY2(!shown.isEmpty(),
-             qPrintable(u"no window; the program said: "_s + QString::fromLocal8Bit(program.readAllStandardError())));
+    // What the program says, from its start to its end.
+    QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(!shown.isEmpty(), qPrintable(u"no window; the program said: "_s + said));
     QCOMPARE(shown.size(), 1);
     // The main window as its table makes it.
     QCOMPARE(QString::fromUtf8(x.property(shown[0], "_NET_WM_NAME")), windows::mainWindow.caption.toString());
     QCOMPARE(x.size(shown[0]), QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
     QVERIFY(x.protocols(shown[0]).contains("WM_DELETE_WINDOW"));
+    // WM_CLASS, by which a dock or task bar matches the window to the desktop
+    // entry's StartupWMClass: the instance is the program file's name, which
+    // Qt reads from the name main() hands on, and the class the application
+    // name; without either, Qt sets no WM_CLASS at all.
+    QCOMPARE(x.property(shown[0], "WM_CLASS"), QByteArray("mekuri\0mekuri\0", 14));
 
     x.askToClose(shown[0]);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    said += QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 

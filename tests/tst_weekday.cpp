@@ -4,6 +4,7 @@
 #include "runtime/dates.h"
 #include "runtime/runtime_error.h"
 #include "weekday/weekday.h"
+#include "raised.h"
 
 #include <QTest>
 
@@ -110,12 +111,7 @@ void TestWeekday::dateValueRejects_data()
 void TestWeekday::dateValueRejects()
 {
     QFETCH(QString, text);
-    try {
-        tk::dateValue(text);
-        QFAIL("a text that is no date was read as one");
-    } catch (const tk::RuntimeError &e) {
-        QCOMPARE(e.kind(), tk::ErrorKind::InvalidDate);
-    }
+    QCOMPARE(raised([&] { tk::dateValue(text); }), std::optional(tk::ErrorKind::InvalidDate));
 }
 
 void TestWeekday::knownWeekdays_data()

@@ -4,7 +4,6 @@
 #include "runtime/runtime_error.h"
 
 #include <array>
-#include <new>
 #include <string_view>
 
 namespace weekday {
@@ -45,13 +44,10 @@ Lookup lookup(QStringView entry)
 {
     if (!inRange(entry))
         return {Lookup::OutOfRange, {}};
-    try {
-        return {Lookup::Answer, answer(tk::weekdayOf(tk::dateValue(entry)))};
-    } catch (const tk::RuntimeError &) {
+    QString line;
+    if (tk::trap([&] { line = answer(tk::weekdayOf(tk::dateValue(entry))); }))
         return {Lookup::NotADate, {}};
-    } catch (const std::bad_alloc &) {
-        return {Lookup::NotADate, {}};
-    }
+    return {Lookup::Answer, line};
 }
 
 } // namespace weekday

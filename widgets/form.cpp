@@ -102,18 +102,6 @@ void Form::placeInMiddleOfScreen()
     setTop(centred(screenHeight, windowHeight));
 }
 
-std::optional<ErrorKind> Form::trap(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        return e.kind();
-    } catch (const std::bad_alloc &) {
-        return ErrorKind::OutOfMemory;
-    }
-    return std::nullopt;
-}
-
 bool Form::runUnhandled(const std::function<void()> &f)
 {
     const std::optional<ErrorKind> error = trap(f);

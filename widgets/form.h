@@ -10,8 +10,10 @@
 //             instance and its values stay.
 //
 // Handlers are connected with wire(): a run-time error that escapes one is
-// reported in a message box and ends the program. The two handlers with an
-// error trap of their own catch tk::RuntimeError themselves.
+// reported in a message box and ends the program. None escapes the two
+// handlers with an error trap (the weekday lookup and the fortune draw): the
+// rules they call trap it with tk::trap() and return what happened, which the
+// handler shows.
 
 #include "widgets/builder.h"
 #include "widgets/surface.h"
@@ -22,8 +24,6 @@
 
 #include <QObject>
 #include <functional>
-#include <new>
-#include <optional>
 
 namespace tk {
 
@@ -89,10 +89,6 @@ protected:
     // Runs f; a run-time error in it is reported and ends the program.
     // Returns false when that happened.
     bool runUnhandled(const std::function<void()> &f);
-
-    // Runs f under an error trap: a run-time error abandons f where it is
-    // raised and its kind is returned; nothing when f ran to its end.
-    static std::optional<ErrorKind> trap(const std::function<void()> &f);
 
 private:
     void load();

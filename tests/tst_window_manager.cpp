@@ -64,18 +64,8 @@ private:
     void setScreenSize(QSize size);
     void checkFrameCentred(const tk::Form &form, QSize screen);
     void checkCloseOffered(const tk::Form &form);
+    bool screenIsFixed();
 };
-
-namespace {
-
-// A compositor's XWayland screen is its monitor, of the size the compositor
-// was started with; RandR there only pretends to switch modes, for one client.
-bool screenIsFixed()
-{
-    return QGuiApplication::primaryScreen()->name().startsWith(u"XWAYLAND"_s);
-}
-
-} // namespace
 
 void TestWindowManager::initTestCase()
 {
@@ -160,6 +150,17 @@ xcb_atom_t TestWindowManager::atom(const char *name)
     Freed<xcb_intern_atom_reply_t> reply{
         xcb_intern_atom_reply(other_, xcb_intern_atom(other_, false, uint16_t(qstrlen(name)), name), nullptr)};
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A compositor's XWayland screen is its monitor, of the size the compositor
+// was started with; RandR there only pretends to switch modes, for one client.
+// XWayland says so in an extension of its own from version 23 on; before,
+// only in the names of its outputs.
+bool TestWindowManager::screenIsFixed()
+{
+    Freed<xcb_query_extension_reply_t> xwayland{
+        xcb_query_extension_reply(other_, xcb_query_extension(other_, 8, "XWAYLAND"), nullptr)};
+    return (xwayland && xwayland->present) || QGuiApplication::primaryScreen()->name().startsWith(u"XWAYLAND"_s);
 }
 
 // Whether the window manager tells the frame of a window before it frames it
@@ -329,6 +330,8 @@ void TestWindowManager::framesCentredAtEveryLoad()
 {
     QFETCH(QSize, screen);
     setScreenSize(screen);
+    if (QTest::currentTestFailed())
+        return;
     RecordingPrompter prompter;
     app::Program program(tk::systemClock(), prompter);
     program.start();

@@ -9,7 +9,6 @@
 #include "widgets/click_tracker.h"
 #include "widgets/label.h"
 #include "widgets/pictures.h"
-#include "widgets/window_system.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,10 +54,6 @@ private:
     QString path_;
     Paper paper_;
     std::unique_ptr<Paper> fine_;
-    WindowGoneWatch gone_{this, [this] {
-                              if (onClose)
-                                  onClose();
-                          }};
 };
 
 class TextBox final : public QLineEdit {

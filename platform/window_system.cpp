@@ -10,8 +10,9 @@ namespace platform {
 WindowSystem &windowSystem()
 {
     // The platform is fixed for the life of the application.
-    static const std::unique_ptr<WindowSystem> system =
-        QGuiApplication::platformName() == QLatin1StringView("xcb") ? makeX11WindowSystem() : makeQtOnlyWindowSystem();
+    static const std::unique_ptr<WindowSystem> system = QGuiApplication::platformName() == QLatin1StringView("xcb")
+                                                            ? makeX11WindowSystem()
+                                                            : makeQtOnlyWindowSystem();
     return *system;
 }
 

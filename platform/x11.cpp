@@ -281,7 +281,8 @@ bool Watch::nativeEventFilter(const QByteArray &eventType, void *message, qintpt
         return false;
     framedTold_ = true;
     system_.framed(id, *frame);
-    QMetaObject::invokeMethod(this, [this, frame = *frame] { events_.framed(frame); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, frame = *frame] { events_.framed(frame); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -44,11 +44,13 @@ void Form::load()
     surface_->winId();
     QWindow *window = surface_->windowHandle();
     platform::WindowSystem &system = platform::windowSystem();
-    system.watch(window, {.framed = [this](QMargins frame) { framed(frame); },
-                          .gone = [surface = surface_] {
-                              if (surface->onClose)
-                                  surface->onClose();
-                          }});
+    platform::WindowEvents events;
+    events.framed = [this](QMargins frame) { framed(frame); };
+    events.gone = [surface = surface_] {
+        if (surface->onClose)
+            surface->onClose();
+    };
+    system.watch(window, std::move(events));
     // Width and Height are the outer size, and the window is placed before
     // it is first shown: so its frame must be known before that, where the
     // window manager tells it.

@@ -14,6 +14,7 @@
 // error trap of their own catch tk::RuntimeError themselves.
 
 #include "widgets/builder.h"
+#include "widgets/surface.h"
 #include "runtime/dates.h"
 #include "widgets/prompter.h"
 #include "runtime/runtime_error.h"

@@ -168,9 +168,10 @@ public:
 private:
     xcb_connection_t *c_;
     const Atoms atoms_;
-    // A window manager that does not tell frames before mapping frames each
-    // normal window alike, so the frame it gave the last window is the one
-    // the next gets.
+    // A window manager frames each normal window alike, so the frame it gave
+    // the last window as it mapped it is the one the next gets. It is worth
+    // more than what the manager tells of a window it has not mapped: KWin
+    // tells nothing, mutter 48 a frame without its title bar.
     xcb_window_t lastManager_ = XCB_WINDOW_NONE;
     QMargins lastFrame_;
 };
@@ -184,8 +185,10 @@ QMargins X11WindowSystem::frameToCome(QWindow *window)
     const xcb_window_t manager = managerOf(c_, root, atoms_);
     if (manager == XCB_WINDOW_NONE)
         return {};
+    if (manager == lastManager_)
+        return lastFrame_;
     if (!managerTellsFrames(c_, root, atoms_))
-        return manager == lastManager_ ? lastFrame_ : QMargins();
+        return {};
     xcb_client_message_event_t request = {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;

@@ -1,6 +1,7 @@
 // The program under a window manager that tells no frame before it maps a
-// window (it does not support _NET_REQUEST_FRAME_EXTENTS, as KWin does not):
-// the frame becomes known only as the window is mapped. The manager is this
+// window (it does not support _NET_REQUEST_FRAME_EXTENTS, as KWin does not)
+// or tells one short of its title bar (as mutter 48 does): the frame becomes
+// known only as the window is mapped. The manager is this
 // test, a few lines of one on a connection of its own to a private X server,
 // which puts no frame window around ours and only says, in
 // _NET_FRAME_EXTENTS, how large its frame is; so the window's own position
@@ -32,7 +33,13 @@ struct Freed {
     explicit operator bool() const { return reply != nullptr; }
 };
 
-enum class Framing { BeforeMapping, AfterMapping };
+enum class Framing {
+    BeforeMapping,
+    AfterMapping,
+    // It answers _NET_REQUEST_FRAME_EXTENTS with a frame short of its title
+    // bar, and frames windows before mapping them, as mutter 48 does.
+    ShortAnswerThenBeforeMapping,
+};
 
 // Maps each window it is asked to and does what a window asks in a configure
 // request. It sets _NET_FRAME_EXTENTS on a window as it maps it, or once the
@@ -57,9 +64,11 @@ public:
         const xcb_atom_t checkAtom = atom("_NET_SUPPORTING_WM_CHECK");
         for (xcb_window_t on : {root_, check})
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, on, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check);
-        const xcb_atom_t supported[] = {checkAtom, atom("_NET_FRAME_EXTENTS")};
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2,
-                            supported);
+        QList<xcb_atom_t> supported = {checkAtom, atom("_NET_FRAME_EXTENTS")};
+        if (framing == Framing::ShortAnswerThenBeforeMapping)
+            supported << atom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+                            uint32_t(supported.size()), supported.constData());
         xcb_flush(c_);
         // Events may wait in the connection's queue after a reply was read,
         // where the socket shows none; so the queue is looked at often.
@@ -104,15 +113,15 @@ public:
         if (framing_ != Framing::AfterMapping)
             return;
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        setFrame(xcb_window_t(window->winId()));
+        setFrame(xcb_window_t(window->winId()), frame_);
         xcb_flush(c_);
     }
 
 private:
-    void setFrame(xcb_window_t window)
+    void setFrame(xcb_window_t window, QMargins frame)
     {
-        const uint32_t extents[] = {uint32_t(frame_.left()), uint32_t(frame_.right()), uint32_t(frame_.top()),
-                                    uint32_t(frame_.bottom())};
+        const uint32_t extents[] = {uint32_t(frame.left()), uint32_t(frame.right()), uint32_t(frame.top()),
+                                    uint32_t(frame.bottom())};
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
                             extents);
     }
@@ -124,9 +133,16 @@ private:
             case XCB_MAP_REQUEST: {
                 const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t *>(event)->window;
                 askedAtMapping[window] = position(window);
-                if (framing_ == Framing::BeforeMapping)
-                    setFrame(window);
+                if (framing_ != Framing::AfterMapping)
+                    setFrame(window, frame_);
                 xcb_map_window(c_, window);
+                break;
+            }
+            case XCB_CLIENT_MESSAGE: {
+                const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
+                if (framing_ == Framing::ShortAnswerThenBeforeMapping
+                    && message->type == atom("_NET_REQUEST_FRAME_EXTENTS"))
+                    setFrame(message->window, QMargins(frame_.left(), 0, frame_.right(), frame_.bottom()));
                 break;
             }
             case XCB_CONFIGURE_REQUEST: {
@@ -192,6 +208,10 @@ void TestLateFrame::outerFrameCentred_data()
     // With 3 left, 5 right, 37 above and 2 below: 808x637 and 621x344 outside.
     QTest::newRow("frame set once on show") << Framing::AfterMapping << QMargins(3, 37, 5, 2) << QPoint(239, 231)
                                             << QPointF(236, 193.5) << QPoint(333, 377) << QPointF(329.5, 340);
+    // With 2 around and 30 above: 804x630 and 617x337 outside.
+    QTest::newRow("frame told short of the title bar, set before mapping")
+        << Framing::ShortAnswerThenBeforeMapping << QMargins(2, 30, 2, 2) << QPoint(240, 227) << QPointF(238, 197)
+        << QPoint(334, 374) << QPointF(331.5, 343.5);
 }
 
 // The first window is placed again once framed; the next ones ask for their

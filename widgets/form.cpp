@@ -45,7 +45,11 @@ void Form::load()
     QWindow *window = surface_->windowHandle();
     platform::WindowSystem &system = platform::windowSystem();
     platform::WindowEvents events;
-    events.framed = [this](QMargins frame) { framed(frame); };
+    // A window unloaded a moment ago may still be told of; it is not this load's.
+    events.framed = [this, surface = surface_](QMargins frame) {
+        if (surface == surface_)
+            framed(frame);
+    };
     events.gone = [surface = surface_] {
         if (surface->onClose)
             surface->onClose();
@@ -112,12 +116,13 @@ void Form::applyPosition()
     }
 }
 
-// A window manager that tells no frame before it shows a window frames it as
-// it shows it. The load placed the outer frame as if it had none; it is
+// Some window managers tell no frame before they show a window, or a wrong
+// one; the frame is known once the window is shown. The load placed the
+// outer frame by the frame expected then; when it differs, the window is
 // placed again, as the load placed it, now that its outer size is known.
 void Form::framed(QMargins frame)
 {
-    if (!surface_ || frame == frame_)
+    if (frame == frame_)
         return;
     frame_ = frame;
     if (centred_)

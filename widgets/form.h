@@ -28,7 +28,8 @@
 
 namespace tk {
 
-// The size in pixels of the screen the window is on, as it is at this moment.
+// The size in pixels of the screen a window is on, as it is at this moment;
+// the window must have been made (winId()), as a form makes its own at load.
 QSize screenSizeFor(const QWidget *window);
 
 // What a window needs from the world around it.

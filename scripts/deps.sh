@@ -22,12 +22,16 @@ packages=(
 )
 case ${1:-} in
   # The X server for the window tests, a window manager, xrandr and a nested
-  # X server for the test under a window manager, the private session and
-  # AT-SPI buses of the accessibility test, the validators of the desktop entry and the
+  # X server for the test under a window manager, GNOME's and KDE's
+  # compositors (mutter, KWin with its usual window decoration) with XWayland
+  # for the same test on those desktops, the private session and AT-SPI buses
+  # of the accessibility test, the validators of the desktop entry and the
   # AppStream file, clang with libFuzzer for the fuzzers, and locales for a
   # comma-decimal locale. Only names that Debian 12 and 13 both have: clang
   # and libclang-rt-dev are each release's default clang and its runtime.
-  test) packages+=(xvfb xauth openbox x11-xserver-utils xserver-xephyr dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-dev locales) ;;
+  test) packages+=(xvfb xauth openbox x11-xserver-utils xserver-xephyr
+    mutter kwin-wayland kwin-style-breeze xwayland
+    dbus at-spi2-core desktop-file-utils appstream clang libclang-rt-dev locales) ;;
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;

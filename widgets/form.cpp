@@ -1,8 +1,16 @@
 #include "widgets/form.h"
 
+#include "platform/window_system.h"
 #include "runtime/placement.h"
 
+#include <QWindow>
+
 namespace tk {
+
+QSize screenSizeFor(const QWidget *window)
+{
+    return platform::windowSystem().screenSize(window->windowHandle());
+}
 
 Form::Form(const WindowLayout &layout, Services &services) : layout_(layout), services_(services) {}
 
@@ -32,9 +40,26 @@ void Form::load()
             services_.closedBySystem();
     };
     bind(controls);
+    // The window is made now, so that the window system can be asked about it.
+    surface_->winId();
+    QWindow *window = surface_->windowHandle();
+    platform::WindowSystem &system = platform::windowSystem();
+    platform::WindowEvents events;
+    // A window unloaded a moment ago may still be told of; it is not this load's.
+    events.framed = [this, surface = surface_](QMargins frame) {
+        if (surface == surface_)
+            framed(frame);
+    };
+    events.gone = [surface = surface_] {
+        if (surface->onClose)
+            surface->onClose();
+    };
+    system.watch(window, std::move(events));
     // Width and Height are the outer size, and the window is placed before
-    // it is first shown: so its frame must be known before that.
-    frame_ = frameToCome(surface_);
+    // it is first shown: so its frame must be known before that, where the
+    // window manager tells it.
+    frame_ = system.frameToCome(window);
+    centred_ = false;
     if (!runUnhandled([this] { Form_Load(); }))
         return;
     // Timers tick from the end of the load on; the first tick comes one interval later.
@@ -91,8 +116,24 @@ void Form::applyPosition()
     }
 }
 
+// Some window managers tell no frame before they show a window, or a wrong
+// one; the frame is known once the window is shown. The load placed the
+// outer frame by the frame expected then; when it differs, the window is
+// placed again, as the load placed it, now that its outer size is known.
+void Form::framed(QMargins frame)
+{
+    if (frame == frame_)
+        return;
+    frame_ = frame;
+    if (centred_)
+        runUnhandled([this] { placeInMiddleOfScreen(); });
+    else
+        applyPosition();
+}
+
 void Form::placeInMiddleOfScreen()
 {
+    centred_ = true;
     const QSize screenSize = services_.screenSize(surface_);
     const float windowWidth = Width();
     const float screenWidth = float(screenSize.width() * twipsPerPixel);

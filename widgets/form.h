@@ -19,13 +19,18 @@
 #include "widgets/surface.h"
 #include "runtime/dates.h"
 #include "widgets/prompter.h"
-#include "widgets/window_system.h"
 #include "runtime/runtime_error.h"
 
+#include <QMargins>
 #include <QObject>
+#include <QSize>
 #include <functional>
 
 namespace tk {
+
+// The size in pixels of the screen a window is on, as it is at this moment;
+// the window must have been made (winId()), as a form makes its own at load.
+QSize screenSizeFor(const QWidget *window);
 
 // What a window needs from the world around it.
 struct Services {
@@ -93,6 +98,7 @@ protected:
 private:
     void load();
     void applyPosition();
+    void framed(QMargins frame);
 
     const WindowLayout &layout_;
     Services &services_;
@@ -100,6 +106,8 @@ private:
     QList<QTimer *> timers_;
     // The frame the window manager puts around the window, from its load on.
     QMargins frame_;
+    // The load placed the window by the rule.
+    bool centred_ = false;
     float left_ = 0;
     float top_ = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// A window's own surface: the background picture, and the close watch that
-// unloads the window when the window system closes or destroys it.
+// A window's own surface: the background picture, and the call that unloads
+// the window when the window system closes it or another program destroys it
+// (told by the form's watch on the window).
 
 #include "widgets/pictures.h"
-#include "widgets/window_system.h"
 
 #include <QWidget>
 #include <functional>
@@ -38,10 +38,6 @@ private:
     QString path_;
     Paper paper_;
     std::unique_ptr<Paper> fine_;
-    WindowGoneWatch gone_{this, [this] {
-                              if (onClose)
-                                  onClose();
-                          }};
 };
 
 } // namespace tk

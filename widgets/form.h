@@ -15,6 +15,8 @@
 
 #include "widgets/builder.h"
 #include "runtime/dates.h"
+#include "runtime/timer.h"
+#include "runtime/wall_clock.h"
 #include "widgets/prompter.h"
 #include "widgets/window_system.h"
 #include "runtime/runtime_error.h"
@@ -29,6 +31,10 @@ namespace tk {
 // What a window needs from the world around it.
 struct Services {
     Clock now;
+    // What the timers wait on, and word of the wall clock being set (none: the
+    // clock's ticks find a new time within a second all the same).
+    SteadyClock steady = steadyClock();
+    WallClockWatch *wallClockSet = nullptr;
     Prompter *prompter = nullptr;
     // Switching: each shows the other window, loading it first if needed.
     std::function<void()> showClockWindow;
@@ -100,7 +106,7 @@ private:
     const WindowLayout &layout_;
     Services &services_;
     Surface *surface_ = nullptr;
-    QList<QTimer *> timers_;
+    QList<Timer *> timers_;
     // The frame the window manager puts around the window, from its load on.
     QMargins frame_;
     float left_ = 0;

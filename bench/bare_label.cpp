@@ -19,9 +19,8 @@ int main(int argc, char **argv)
     QTimer seconds;
     seconds.setTimerType(Qt::PreciseTimer);
     seconds.setSingleShot(true);
-    QObject::connect(&seconds, &QTimer::timeout, &app, [&seconds] {
-        seconds.start(int(1000 - QDateTime::currentMSecsSinceEpoch() % 1000));
-    });
+    QObject::connect(&seconds, &QTimer::timeout, &app,
+                     [&seconds] { seconds.start(int(1000 - QDateTime::currentMSecsSinceEpoch() % 1000)); });
     QTimer bar;
     bar.setTimerType(Qt::PreciseTimer);
     if (arguments.contains(QStringLiteral("seconds")))

@@ -51,7 +51,8 @@ def lag_ms(t, text):
 
 def on_name(event):
     t = time.time()
-    lag = lag_ms(t, str(event.any_data))
+    # The new name, as the bindings keep it from the event itself.
+    lag = lag_ms(t, str(event.source_name))
     if lag is not None:
         heard[window].append(lag)
 

@@ -355,7 +355,7 @@ field() { grep "^$1 " "$tmp/soak" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 echo
 # What the program cost before its clock ticked on the second, one run on
 # the 2-core machine: the start-up must stay within it.
-first_frame_before_m=128 rss_before_kib=RSSBEFORE
+first_frame_before_m=128 rss_before_kib=34786
 if want start || want lag || want idle; then
   row "figure" "mekuri" "bare" "ratio" "target" "verdict"
 fi

@@ -20,8 +20,10 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-from gi.repository import GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
 
 program, seconds = sys.argv[1], int(sys.argv[2])
 # The time line, in either form; the date line and every other label differ.
@@ -51,8 +53,7 @@ def lag_ms(t, text):
 
 def on_name(event):
     t = time.time()
-    # The new name, as the bindings keep it from the event itself.
-    lag = lag_ms(t, str(event.source_name))
+    lag = lag_ms(t, event.source.get_name() or "")
     if lag is not None:
         heard[window].append(lag)
 
@@ -68,7 +69,7 @@ def switch():
         sys.exit("time_line_lag: no main window")
     window = "clock"
     xdotool("mousemove", "--window", ids[0], *to_clock, "click", "--delay", "0", "1")
-    GLib.timeout_add_seconds(seconds + 2, pyatspi.Registry.stop)
+    GLib.timeout_add_seconds(seconds + 2, Atspi.event_quit)
     return False
 
 
@@ -80,9 +81,13 @@ def begin():
     return False
 
 
-pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+# The AT-SPI library itself, without the pyatspi layer over it: the less the
+# listener does between the event and the clock, the less of its own time the
+# figures hold.
+listener = Atspi.EventListener.new(on_name)
+listener.register("object:property-change:accessible-name")
 GLib.idle_add(begin)
-pyatspi.Registry.start()
+Atspi.event_main()
 child.send_signal(signal.SIGTERM)
 child.wait()
 

@@ -163,6 +163,7 @@ private Q_SLOTS:
     void midnightChangesBothLinesOnOneTick();
     void clockSetShowsWithinASecond_data();
     void clockSetShowsWithinASecond();
+    void systemGivesWordOfTheClockBeingSet();
     void barTicksEveryTwoSecondsFromTheLoad_data();
     void barTicksEveryTwoSecondsFromTheLoad();
     void realTimersTick();
@@ -440,6 +441,18 @@ void TestTicks::clockSetShowsWithinASecond()
     QCOMPARE(ticks[0].time, time);
     for (qsizetype i = 1; i < ticks.size(); ++i)
         QCOMPARE(ticks[i].wall.time().msec(), 0);
+}
+
+// On Linux the program hears of every setting of the wall clock. (Setting the
+// machine's clock is no test's business: that the word then comes is the
+// kernel's part.)
+void TestTicks::systemGivesWordOfTheClockBeingSet()
+{
+#ifdef Q_OS_LINUX
+    QVERIFY(h->program.services().wallClockSet->watching());
+#else
+    QSKIP("only Linux gives word");
+#endif
 }
 
 // The bar keeps its own 2 s from the load, whatever the second, and shows

@@ -92,11 +92,14 @@ row() { printf '%-38s %10s %10s %7s %9s  %s\n' "$@"; }
 # CPU time of all the process's threads, in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-# Context switches per thread, "tid count"; a thread may end while it is read.
+# Voluntary context switches per thread, "tid count": each is the thread
+# going to sleep, so each wakeup is one. (A thread pushed off the processor
+# by another program counts as an involuntary switch, which says more about
+# the machine's load than about the program.) A thread may end while it is read.
 switches_by_thread() {
   local task
   for task in "/proc/$1"/task/*; do
-    awk -v tid="${task##*/}" '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print tid, n }' \
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches:/ { n += $2 } END { print tid, n }' \
       "$task/status" 2>/dev/null || true
   done
 }
@@ -213,7 +216,7 @@ show_window() {
       ;;
   esac
 }
-# Wakeups of a settled program: its context switches per second, all threads.
+# Wakeups of a settled program: its voluntary context switches per second, all threads.
 # wakeups NAME WINDOW COMMAND...
 wakeups() {
   local p=$1 pid

@@ -67,7 +67,8 @@ struct ControlRow {
     bool selected = false; // option buttons
     int maxLength = 0;     // text boxes; 0 is no limit
     int interval = 0;      // timers: milliseconds to the first tick, and between ticks
-    bool onEachSecond = false; // timers: after the first, a tick as each second of the clock begins
+    // Timers: after the first tick, one as each second of the clock begins.
+    bool onEachSecond = false;
     QStringView accessibleName = {};
     QStringView accessibleDescription = {};
     // Labels: the control the label names, for screen readers.

@@ -32,6 +32,7 @@ Program::Program(tk::Clock now, tk::Prompter &prompter)
     // the program decides itself when it has ended.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     services_.now = std::move(now);
+    services_.wallClockSet = &wallClock_;
     services_.prompter = &prompter;
     services_.showClockWindow = [this] { clockWindow().Show(); };
     services_.showMainWindow = [this] { main_->Show(); };

@@ -39,6 +39,7 @@ public:
     tk::Services &services() { return services_; }
 
 private:
+    tk::WallClockWatch wallClock_;
     tk::Services services_;
     std::unique_ptr<mekuri> main_;
     std::unique_ptr<mekuri_jikoku> clock_;

@@ -1,36 +1,45 @@
 #!/usr/bin/env bash
 # Measures mekuri against bare Qt Widgets programs and prints one table, each
 # figure with its target and a verdict: start-up to first frame and its peak
-# resident size; the idle cost of a running main window in wakeups and in
-# user-space instructions; the memory of the real program driven from outside
-# through its real windows over a thousand lookups, draws and window
-# switches; and the offscreen soak's object counts.
-# Every program runs under a private Xvfb, with no session bus.
+# resident size; how late each new second reaches the time line of either
+# window, heard from outside as a screen reader hears it; the idle cost of
+# either window in wakeups and in user-space instructions; the memory of the
+# real program driven from outside through its real windows over a thousand
+# lookups, draws and window switches; and the offscreen soak's object counts.
+# Every program runs under a private Xvfb, with no session bus but for the
+# time line's lag, which is heard on an accessibility bus of its own.
 #
 # Tunable from the environment:
 #   RUNS=20           start-ups of each program, taken alternately
+#   LAG_SECONDS=60    seconds the time line is listened to, on each window
 #   IDLE_SECONDS=10   seconds of each idle sample (wakeups and instructions)
 #   IDLE_SETTLE=20    seconds a program runs under callgrind before its sample
 #   ROUNDS=1000       lookups, draws and window switches of the real program
-#   SECTIONS="start idle real soak"   which parts to run
+#   SECTIONS="start lag idle real soak"   which parts to run
 #   KEEP=dir          keep the callgrind profiles there, for callgrind_annotate
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
 runs=${RUNS:-20}
+lag_seconds=${LAG_SECONDS:-60}
 idle=${IDLE_SECONDS:-10}
 idle_settle=${IDLE_SETTLE:-20}
 rounds=${ROUNDS:-1000}
 warm=50                   # rounds before the memory baseline is taken
-sections=" ${SECTIONS:-start idle real soak} "
+sections=" ${SECTIONS:-start lag idle real soak} "
 want() { [[ $sections == *" $1 "* ]]; }
 
-for tool in Xvfb xdotool valgrind callgrind_control; do
+for tool in Xvfb xdotool valgrind callgrind_control dbus-run-session; do
   if ! command -v "$tool" >/dev/null; then
     echo "bench: $tool is missing; scripts/deps.sh bench installs what the benchmark needs" >&2
     exit 1
   fi
 done
+# The system's Python, which the AT-SPI bindings are packaged for.
+if want lag && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+  echo "bench: python3-pyatspi is missing; scripts/deps.sh bench installs what the benchmark needs" >&2
+  exit 1
+fi
 
 tmp=$(mktemp -d)
 pids=()
@@ -83,11 +92,14 @@ row() { printf '%-38s %10s %10s %7s %9s  %s\n' "$@"; }
 # CPU time of all the process's threads, in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-# Context switches per thread, "tid count"; a thread may end while it is read.
+# Voluntary context switches per thread, "tid count": each is the thread
+# going to sleep, so each wakeup is one. (A thread pushed off the processor
+# by another program counts as an involuntary switch, which says more about
+# the machine's load than about the program.) A thread may end while it is read.
 switches_by_thread() {
   local task
   for task in "/proc/$1"/task/*; do
-    awk -v tid="${task##*/}" '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print tid, n }' \
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches:/ { n += $2 } END { print tid, n }' \
       "$task/status" 2>/dev/null || true
   done
 }
@@ -171,15 +183,47 @@ if want start; then
   ir[first_mekuri]=$(first_frame_instructions mekuri "$out/bench/first_frame_mekuri")
 fi
 
+# --- The time line's lag ----------------------------------------------------
+declare -A lag
+if want lag; then
+  echo "bench: the time line's lag, ${lag_seconds} s on each window..." >&2
+  # A session bus of its own, on which the accessibility bus starts when
+  # asked for, and Qt told to speak to it with no screen reader running.
+  while read -r window changes median worst; do
+    lag[$window]="$changes $median $worst"
+  done < <(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 dbus-run-session -- \
+    /usr/bin/python3 bench/time_line_lag.py "$out/mekuri" "$lag_seconds" 2>"$tmp/lag.log")
+  [[ -n ${lag[main]:-} ]] || { cat "$tmp/lag.log" >&2; echo "bench: the time line was not heard" >&2; exit 1; }
+fi
+
 # --- Idle ----------------------------------------------------------------
 declare -A rate cpu_ms
-# Wakeups of a settled program: its context switches per second, all threads.
+# Centres of the buttons that switch windows, in pixels from the window's top
+# left: the layout tables' twips divided by 15.
+to_clock=(744 544) back=(528 20)
+# Waits until a program started shows the window named (main, clock or bare:
+# the bare label's window) and has dropped the other; for the clock window
+# it clicks through from the main window first.
+show_window() {
+  local pid=$1 id
+  case $2 in
+    bare) wait_for_window "$pid" "" >/dev/null ;;
+    main) wait_for_window "$pid" "$main_title" >/dev/null ;;
+    clock)
+      id=$(wait_for_window "$pid" "$main_title")
+      xdotool mousemove --window "$id" "${to_clock[@]}" click --delay 0 1
+      wait_for_window "$pid" "$clock_title" "$main_title" >/dev/null
+      ;;
+  esac
+}
+# Wakeups of a settled program: its voluntary context switches per second, all threads.
+# wakeups NAME WINDOW COMMAND...
 wakeups() {
   local p=$1 pid
   "${@:3}" 2>"$tmp/$p.log" &
   pid=$!
   pids+=("$pid")
-  wait_for_window "$pid" "$2" >/dev/null
+  show_window "$pid" "$2"
   sleep 3
   local c0
   c0=$(cpu_ns "$pid")
@@ -198,12 +242,13 @@ wakeups() {
 # callgrind: unlike CPU time, the same from run to run on a busy or virtual
 # machine. The start-up runs uninstrumented; counting starts once the window
 # is shown and has settled.
+# instructions_per_s NAME WINDOW COMMAND...
 instructions_per_s() {
   local p=$1 file=$tmp/callgrind.idle.$1 vg
   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$file" "${@:3}" >/dev/null 2>"$tmp/valgrind.$p.log" &
   vg=$!
   pids+=("$vg")
-  wait_for_window "$vg" "$2" >/dev/null || { tail -n 30 "$tmp/valgrind.$p.log" >&2; exit 1; }
+  show_window "$vg" "$2" || { tail -n 30 "$tmp/valgrind.$p.log" >&2; exit 1; }
   callgrind_control -i on "$vg" >/dev/null 2>&1
   # The first seconds of counting still draw digits new to the glyph cache.
   sleep "$idle_settle"
@@ -217,18 +262,21 @@ instructions_per_s() {
 }
 if want idle; then
   echo "bench: wakeups, ${idle} s idle each..." >&2
-  wakeups mekuri "$main_title" "$out/mekuri"
-  wakeups timers "" "$out/bench/bare_label" timers
+  wakeups main main "$out/mekuri"
+  wakeups clock clock "$out/mekuri"
+  wakeups main_floor bare "$out/bench/bare_label" seconds bar
+  wakeups clock_floor bare "$out/bench/bare_label" seconds
   echo "bench: instructions per idle second, under callgrind..." >&2
-  instructions_per_s mekuri "$main_title" "$out/mekuri"
-  instructions_per_s timers "" "$out/bench/bare_label" timers
-  instructions_per_s bare "" "$out/bench/bare_label"
+  instructions_per_s main main "$out/mekuri"
+  instructions_per_s clock clock "$out/mekuri"
+  instructions_per_s main_floor bare "$out/bench/bare_label" seconds bar
+  instructions_per_s clock_floor bare "$out/bench/bare_label" seconds
+  instructions_per_s bare bare "$out/bench/bare_label"
 fi
 
 # --- The real program, driven from outside ---------------------------------
-# Centres of the controls clicked, in pixels from the window's top left: the
-# layout tables' twips divided by 15.
-inymd=(328 406) ok=(492 408) insuu=(200 127) go=(516 120) to_clock=(744 544) back=(528 20)
+# Centres of the controls clicked, as above.
+inymd=(328 406) ok=(492 408) insuu=(200 127) go=(516 120)
 dates=(2004/09/18 2004/09/19 2004/09/20 2004/09/21 2004/09/22 2004/09/23 2004/09/24)
 # One xdotool script: n lookups, each of a date of another weekday typed anew.
 lookups() {
@@ -308,28 +356,46 @@ fi
 field() { grep "^$1 " "$tmp/soak" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 
 echo
-if want start || want idle; then
+# What the program cost before its clock ticked on the second, one run on
+# the 2-core machine: the start-up must stay within it.
+first_frame_before_m=128 rss_before_kib=34786
+if want start || want lag || want idle; then
   row "figure" "mekuri" "bare" "ratio" "target" "verdict"
 fi
 if want start; then
   r=$(ratio "${start[mekuri]}" "${start[bare]}")
-  row "first frame, ms (vs one label)" "${start[mekuri]}" "${start[bare]}" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
+  row "first frame, ms (vs one label)" "${start[mekuri]}" "${start[bare]}" "$r" "" "rough here"
   r=$(ratio "${start[mekuri]}" "${start[sized]}")
-  row "first frame, ms (vs 800x598 ja label)" "${start[mekuri]}" "${start[sized]}" "$r" "<= 1.05" "$(verdict "$r" 1.05)"
-  r=$(ratio "${rss[mekuri]}" "${rss[bare]}")
-  row "peak RSS at first frame, KiB" "${rss[mekuri]}" "${rss[bare]}" "$r" "<= 1.15" "$(verdict "$r" 1.15)"
-  r=$(ratio "${rss[mekuri]}" "${rss[sized]}")
-  row "  the same vs 800x598 ja label" "${rss[mekuri]}" "${rss[sized]}" "$r" "" ""
+  row "  the same vs 800x598 ja label" "${start[mekuri]}" "${start[sized]}" "$r" "" ""
+  m=$((ir[first_mekuri] / 1000000))
   r=$(ratio "${ir[first_mekuri]}" "${ir[first_bare]}")
-  row "  instructions to first frame, M" "$((ir[first_mekuri] / 1000000))" "$((ir[first_bare] / 1000000))" "$r" "" "callgrind"
+  row "instructions to first frame, M" "$m" "$((ir[first_bare] / 1000000))" "$r" "<= $first_frame_before_m" \
+    "$(verdict "$m" "$first_frame_before_m")"
   r=$(ratio "${ir[first_mekuri]}" "${ir[first_sized]}")
   row "  the same vs 800x598 ja label" "" "$((ir[first_sized] / 1000000))" "$r" "" "callgrind"
+  r=$(ratio "${rss[mekuri]}" "${rss[bare]}")
+  row "peak RSS at first frame, KiB" "${rss[mekuri]}" "${rss[bare]}" "$r" "<= $rss_before_kib" \
+    "$(verdict "${rss[mekuri]}" "$rss_before_kib")"
+  r=$(ratio "${rss[mekuri]}" "${rss[sized]}")
+  row "  the same vs 800x598 ja label" "${rss[mekuri]}" "${rss[sized]}" "$r" "" ""
+fi
+if want lag; then
+  for w in main clock; do
+    read -r changes median worst <<<"${lag[$w]}"
+    row "time line lag, $w window, median ms" "$median" "" "" "<= 15" "$(verdict "$median" 15)"
+    row "  worst ms, of $changes new seconds" "$worst" "" "" "<= 60" "$(verdict "$worst" 60)"
+  done
 fi
 if want idle; then
-  row "idle instructions per s" "${ir[mekuri]}" "${ir[timers]}" "" "<= 100000" "$(verdict "${ir[mekuri]}" 100000)"
-  row "  bare: timers above, none here" "" "${ir[bare]}" "" "" "callgrind, user space"
-  row "idle wakeups per s" "${rate[mekuri]}" "${rate[timers]}" "" "<= 10.5" "$(verdict "${rate[mekuri]}" 10.5)"
-  row "  idle CPU, ms per s" "${cpu_ms[mekuri]}" "${cpu_ms[timers]}" "" "" "scheduler; noisy here"
+  row "idle wakeups per s, main window" "${rate[main]}" "${rate[main_floor]}" "" "<= 1.6" "$(verdict "${rate[main]}" 1.6)"
+  row "idle wakeups per s, clock window" "${rate[clock]}" "${rate[clock_floor]}" "" "<= 1.1" \
+    "$(verdict "${rate[clock]}" 1.1)"
+  row "idle instructions per s, main window" "${ir[main]}" "${ir[main_floor]}" "" "<= 100000" \
+    "$(verdict "${ir[main]}" 100000)"
+  row "idle instructions per s, clock window" "${ir[clock]}" "${ir[clock_floor]}" "" "" "callgrind, user space"
+  row "  bare: timers above, none here" "" "${ir[bare]}" "" "" ""
+  row "  idle CPU, ms per s, main window" "${cpu_ms[main]}" "${cpu_ms[main_floor]}" "" "" "scheduler; noisy here"
+  row "  idle CPU, ms per s, clock window" "${cpu_ms[clock]}" "${cpu_ms[clock_floor]}" "" "" ""
 fi
 if want real; then
   row "real program under Xvfb, VmRSS KiB" "start" "+$warm" "+$rounds" "target" "growth after $warm"
@@ -353,5 +419,7 @@ if want soak; then
   done
 fi
 echo
-echo "start-up: median of $runs alternate runs each; idle: $idle s per sample, instructions after $idle_settle s;" \
-  "bare = one label (with an empty 100 ms and 2 s timer where it says so)"
+echo "start-up: median of $runs alternate runs each; lag: every new second of $lag_seconds s on each window;" \
+  "idle: $idle s per sample, instructions after $idle_settle s;" \
+  "bare = one label; for the idle rows with an empty timer at the start of each second, and an empty 2 s timer" \
+  "beside it for the main window"

@@ -35,8 +35,10 @@ case ${1:-} in
   # CPack finds the program's library packages with dpkg-shlibdeps, and needs
   # file to tell which installed files are programs.
   package) packages+=(dpkg-dev file) ;;
-  # xdotool clicks and types into the real windows; valgrind counts instructions.
-  bench) packages+=(xvfb xauth xdotool valgrind) ;;
+  # xdotool clicks and types into the real windows; valgrind counts instructions;
+  # the time line is heard through a private session bus and the AT-SPI bus
+  # started on it, with the system Python's AT-SPI bindings.
+  bench) packages+=(xvfb xauth xdotool valgrind dbus at-spi2-core python3-pyatspi) ;;
 esac
 
 sudo=()

@@ -99,8 +99,8 @@ inline QString faceDrawing(const QFont &font)
     return faces.join(u'+');
 }
 
-// The builder applied every row of a window's layout table: timers with their
-// interval and running; every other control with its name, pixel rectangle,
+// The builder applied every row of a window's layout table: timers running on
+// their row's schedule; every other control with its name, pixel rectangle,
 // text colour and caption. tst_layout_as_designed checks the fonts against
 // figures of its own.
 inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
@@ -108,8 +108,11 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
     for (const tk::ControlRow &row : layout.controls) {
         const QByteArray tag = QByteArray(row.name) + '(' + QByteArray::number(row.index) + ')';
         if (row.kind == tk::Kind::Timer) {
-            auto *timer = form.surface()->findChild<QTimer *>(QString::fromUtf8(row.name));
-            QVERIFY2(timer && timer->isActive() && timer->interval() == row.interval, tag);
+            auto *timer = form.surface()->findChild<tk::Timer *>(QString::fromUtf8(row.name));
+            QVERIFY2(timer && timer->isActive() && timer->schedule().first == row.interval, tag);
+            QVERIFY2(timer->schedule().eachSecond == row.onEachSecond
+                         && timer->schedule().every == (row.onEachSecond ? 0 : row.interval),
+                     tag);
             continue;
         }
         auto *w = control<QWidget>(form, row.name, row.index);

@@ -1,7 +1,8 @@
-// The live clock on both windows and the switching between them, through the
-// real windows with the clock pinned: the date and time lines, the seconds
-// bar, what a tick repaints, the clock window's layout, and that a return to
-// the main window brings it back exactly as at program start.
+// The clock window and the switching between the windows, through the real
+// windows with the clock pinned: how the clock's lines draw as they change,
+// the clock window's layout, and that a return to the main window brings it
+// back exactly as at program start. When the clocks tick and what a tick
+// shows are tst_ticks' business.
 
 #include "fakes.h"
 #include "windows/jikoku/layout.h"
@@ -64,21 +65,12 @@ const QPoint mainBlank(300, 290);
 class TestClockWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void firstTickReplacesPlaceholders();
-    void tick_data();
-    void tick();
-    void midnightBetweenTheTwoReadings();
-    void optionTakesEffectAtTheNextTick();
-    void secondsBar_data();
-    void secondsBar();
-    void unchangedTickRepaintsNothing();
     void newSecondRepaintsOnlyItsCharacters_data();
     void newSecondRepaintsOnlyItsCharacters();
     void clockWindowLayout();
     void twelveHourLineShownWhole();
     void switchAndBackKeepsNothing();
     void clockWindowAlwaysOpensIn24HourForm();
-    void unloadedWindowsDoNotTick();
     void closingTheClockWindowEndsTheEventLoop();
     void eventLoopSurvivesTheWayBack();
     void placedOnTheScreenAsItIsAtLoad();
@@ -100,147 +92,6 @@ private:
         flushDeletes();
     }
 };
-
-// The real timers of both windows, wired as loaded: 100 ms for the lines, 2 s
-// for the bar.
-void TestClockWindow::firstTickReplacesPlaceholders()
-{
-    QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s, 1000);
-    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(control<tk::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
-
-    // The clock window's own timer, from its placeholders on.
-    toClock();
-    QCOMPARE(label(clockWindow(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(label(clockWindow(), "dsptime")->caption(), u"  13:05:09  "_s, 1000);
-    QCOMPARE(label(clockWindow(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
-}
-
-void TestClockWindow::tick_data()
-{
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("twelve");
-    QTest::addColumn<QString>("twentyFour");
-    const QDate day(2008, 3, 5);
-    QTest::newRow("13:05:09") << QDateTime(day, QTime(13, 5, 9)) << u"  2008年03月05日(水曜日)  "_s
-                              << u"  01:05:09 (PM)  "_s << u"  13:05:09  "_s;
-    QTest::newRow("00:07:30") << QDateTime(day, QTime(0, 7, 30)) << u"  2008年03月05日(水曜日)  "_s
-                              << u"  12:07:30 (AM)  "_s << u"  00:07:30  "_s;
-    QTest::newRow("noon") << QDateTime(day, QTime(12, 0, 0)) << u"  2008年03月05日(水曜日)  "_s
-                          << u"  12:00:00 (PM)  "_s << u"  12:00:00  "_s;
-    QTest::newRow("23:59:59, leading zeros")
-        << QDateTime(QDate(2009, 1, 4), QTime(23, 59, 59)) << u"  2009年01月04日(日曜日)  "_s
-        << u"  11:59:59 (PM)  "_s << u"  23:59:59  "_s;
-}
-
-void TestClockWindow::tick()
-{
-    QFETCH(QDateTime, now);
-    QFETCH(QString, date);
-    QFETCH(QString, twelve);
-    QFETCH(QString, twentyFour);
-    h->clock.now = now;
-    // The main window starts in 12-hour form, the clock window in 24-hour form.
-    main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->caption(), date);
-    QCOMPARE(label(main(), "dsptime")->caption(), twelve);
-    toClock();
-    clockWindow().Timer1_Timer();
-    QCOMPARE(label(clockWindow(), "dspdate")->caption(), date);
-    QCOMPARE(label(clockWindow(), "dsptime")->caption(), twentyFour);
-}
-
-void TestClockWindow::midnightBetweenTheTwoReadings()
-{
-    h->clock.queued = {QDateTime(QDate(2008, 3, 5), QTime(23, 59, 59, 999)),
-                       QDateTime(QDate(2008, 3, 6), QTime(0, 0))};
-    main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s);
-    QCOMPARE(label(main(), "dsptime")->caption(), u"  12:00:00 (AM)  "_s);
-    h->clock.now = QDateTime(QDate(2008, 3, 6), QTime(0, 0, 0, 100));
-    main().Timer1_Timer();
-    QCOMPARE(label(main(), "dspdate")->caption(), u"  2008年03月06日(木曜日)  "_s);
-}
-
-void TestClockWindow::optionTakesEffectAtTheNextTick()
-{
-    main().Timer1_Timer();
-    QTest::mouseClick(control<QRadioButton>(main(), "outtime", 1), Qt::LeftButton);
-    QVERIFY(control<QRadioButton>(main(), "outtime", 1)->isChecked());
-    QVERIFY(!control<QRadioButton>(main(), "outtime", 0)->isChecked());
-    QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
-    const QString date = label(main(), "dspdate")->caption();
-    main().Timer1_Timer();
-    QCOMPARE(label(main(), "dsptime")->caption(), u"  13:05:09  "_s);
-    QCOMPARE(label(main(), "dspdate")->caption(), date);
-}
-
-void TestClockWindow::secondsBar_data()
-{
-    QTest::addColumn<int>("second");
-    QTest::addColumn<float>("twips");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("second 0") << 0 << 0.0f << 0;
-    QTest::newRow("second 9") << 9 << 1064.25f << 71; // 70.95 px rounds to 71
-    QTest::newRow("second 59") << 59 << 6976.75f << 465;
-}
-
-void TestClockWindow::secondsBar()
-{
-    QFETCH(int, second);
-    QFETCH(float, twips);
-    QFETCH(int, pixels);
-    h->clock.now.setTime(QTime(8, 30, second));
-    main().Timer2_Timer();
-    auto *bar = control<tk::Shape>(main(), "shpscale");
-    QCOMPARE(bar->Width(), twips);
-    QCOMPARE(bar->width(), pixels);
-    QCOMPARE(bar->pos(), control<tk::Shape>(main(), "shpwaku")->pos());
-    // The bar is drawn green over its white frame.
-    if (pixels > 4) {
-        const QImage shot = main().surface()->grab().toImage();
-        QCOMPARE(shot.pixelColor(bar->x() + pixels / 2, bar->y() + 6), QColor(0, 128, 0));
-        QCOMPARE(shot.pixelColor(bar->x() + pixels + 3, bar->y() + 6), QColor(Qt::white));
-    }
-}
-
-void TestClockWindow::unchangedTickRepaintsNothing()
-{
-    QWidget *surface = main().surface();
-    surface->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(surface));
-    main().Timer1_Timer();
-    main().Timer2_Timer();
-    paintPending(surface, mainBlank);
-
-    PaintSpy spy;
-    spy.surface = surface;
-    surface->installEventFilter(&spy);
-    for (QWidget *w : surface->findChildren<QWidget *>())
-        w->installEventFilter(&spy);
-    // Stop the real timers so that only the ticks below happen.
-    for (QTimer *t : surface->findChildren<QTimer *>())
-        t->stop();
-
-    main().Timer1_Timer();
-    main().Timer2_Timer();
-    paintPending(surface, mainBlank);
-    // Only the pixel asked for was painted.
-    QCOMPARE(spy.paints.keys(), QList<QObject *>{surface});
-    QCOMPARE(spy.surfaceRegion, QRegion(QRect(mainBlank, QSize(1, 1))));
-
-    spy.paints.clear();
-    spy.surfaceRegion = QRegion();
-    h->clock.now = h->clock.now.addSecs(1);
-    main().Timer1_Timer();
-    paintPending(surface, mainBlank);
-    tk::Label *time = label(main(), "dsptime");
-    QCOMPARE(spy.paints.value(time), 1);
-    QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
-    QVERIFY(time->geometry().contains(spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect()));
-}
 
 // A new second repaints the characters that changed, not the whole line, and
 // what the window then shows is what a repaint of everything would show.
@@ -410,28 +261,6 @@ void TestClockWindow::clockWindowAlwaysOpensIn24HourForm()
     toClock();
     QVERIFY(control<QRadioButton>(clockWindow(), "outtime", 1)->isChecked());
     checkCentred(clockWindow(), clockWindowTwips);
-}
-
-void TestClockWindow::unloadedWindowsDoNotTick()
-{
-    int mainTicks = 0;
-    int clockTicks = 0;
-    for (QTimer *t : main().surface()->findChildren<QTimer *>())
-        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
-    toClock();
-    for (QTimer *t : clockWindow().surface()->findChildren<QTimer *>())
-        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++clockTicks; });
-    // Both windows' lines tick every 100 ms: while the clock window's ticks
-    // twice, a main window still ticking would tick at least once.
-    mainTicks = 0;
-    QTRY_VERIFY(clockTicks >= 2);
-    QCOMPARE(mainTicks, 0);
-    toMain();
-    clockTicks = 0;
-    for (QTimer *t : main().surface()->findChildren<QTimer *>())
-        QObject::connect(t, &QTimer::timeout, qApp, [&] { ++mainTicks; });
-    QTRY_VERIFY(mainTicks >= 2);
-    QCOMPARE(clockTicks, 0);
 }
 
 void TestClockWindow::closingTheClockWindowEndsTheEventLoop()

@@ -185,9 +185,11 @@ Controls build(Surface *surface, const WindowLayout &layout)
     for (const ControlRow *row : order) {
         const QString name = QString::fromUtf8(row->name);
         if (row->kind == Kind::Timer) {
-            auto *timer = new QTimer(surface);
+            const TickSchedule schedule = {.first = row->interval,
+                                           .every = row->onEachSecond ? 0 : row->interval,
+                                           .eachSecond = row->onEachSecond};
+            auto *timer = new Timer(schedule, surface);
             timer->setObjectName(name);
-            timer->setInterval(row->interval);
             controls.byName_.insert(key(row->name, row->index), timer);
             controls.timers_.append(timer);
             continue;

@@ -11,6 +11,7 @@
 // every other kind is a child window above all labels and shapes. Tab order
 // follows .tab; labels, frames and shapes never take the focus.
 
+#include "runtime/timer.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 
@@ -20,7 +21,6 @@
 #include <QPalette>
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <array>
 #include <span>
 
@@ -66,7 +66,9 @@ struct ControlRow {
     bool centred = false;  // labels and text boxes
     bool selected = false; // option buttons
     int maxLength = 0;     // text boxes; 0 is no limit
-    int interval = 0;      // timers, milliseconds
+    int interval = 0;      // timers: milliseconds to the first tick, and between ticks
+    // Timers: after the first tick, one as each second of the clock begins.
+    bool onEachSecond = false;
     QStringView accessibleName = {};
     QStringView accessibleDescription = {};
     // Labels: the control the label names, for screen readers.
@@ -105,13 +107,13 @@ public:
         return control;
     }
     QObject *find(const char *name, int index = -1) const;
-    const QList<QTimer *> &timers() const { return timers_; }
+    const QList<Timer *> &timers() const { return timers_; }
 
 private:
     [[noreturn]] static void missing(const char *name, int index, const QObject *found, const char *wanted);
     friend Controls build(Surface *, const WindowLayout &);
     QHash<QString, QObject *> byName_;
-    QList<QTimer *> timers_;
+    QList<Timer *> timers_;
 };
 
 // The surface of a window with its controls in their state at load; the

@@ -62,16 +62,21 @@ void Form::load()
     centred_ = false;
     if (!runUnhandled([this] { Form_Load(); }))
         return;
-    // Timers tick from the end of the load on; the first tick comes one interval later.
-    for (QTimer *timer : std::as_const(timers_))
-        timer->start();
+    // Timers tick from the end of the load on; the first tick comes one interval
+    // later. A clock that ticks on each second shows a wall clock that was set
+    // at once.
+    for (Timer *timer : std::as_const(timers_)) {
+        if (timer->schedule().eachSecond && services_.wallClockSet)
+            QObject::connect(services_.wallClockSet, &WallClockWatch::set, timer, &Timer::tickNow);
+        timer->begin(services_.now, services_.steady);
+    }
 }
 
 void Form::Unload()
 {
     if (!surface_)
         return;
-    for (QTimer *timer : std::as_const(timers_))
+    for (Timer *timer : std::as_const(timers_))
         timer->stop();
     timers_.clear();
     Surface *gone = surface_;

@@ -18,6 +18,8 @@
 #include "widgets/builder.h"
 #include "widgets/surface.h"
 #include "runtime/dates.h"
+#include "runtime/timer.h"
+#include "runtime/wall_clock.h"
 #include "widgets/prompter.h"
 #include "runtime/runtime_error.h"
 
@@ -35,6 +37,10 @@ QSize screenSizeFor(const QWidget *window);
 // What a window needs from the world around it.
 struct Services {
     Clock now;
+    // What the timers wait on, and word of the wall clock being set (none: the
+    // clock's ticks find a new time within a second all the same).
+    SteadyClock steady = steadyClock();
+    WallClockWatch *wallClockSet = nullptr;
     Prompter *prompter = nullptr;
     // Switching: each shows the other window, loading it first if needed.
     std::function<void()> showClockWindow;
@@ -103,7 +109,7 @@ private:
     const WindowLayout &layout_;
     Services &services_;
     Surface *surface_ = nullptr;
-    QList<QTimer *> timers_;
+    QList<Timer *> timers_;
     // The frame the window manager puts around the window, from its load on.
     QMargins frame_;
     // The load placed the window by the rule.

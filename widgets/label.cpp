@@ -123,7 +123,11 @@ void Label::setCaption(const QString &caption)
         // The caption on one line, with the border on both sides; a label
         // never gets narrower than laid out, so short captions stay put.
         const qreal advance = onLine ? line_.advance() : QFontMetricsF(font()).horizontalAdvance(caption);
-        resize(std::max(designWidth_, int(std::ceil(advance)) + 2 * frameWidth()), height());
+        const QSize grown(std::max(designWidth_, int(std::ceil(advance)) + 2 * frameWidth()), height());
+        // A resize, even to the same size, has the window work out again
+        // which of its controls hide others, at the next repaint.
+        if (grown != size())
+            resize(grown);
     }
     std::optional<QRectF> band;
     if (onLine) {

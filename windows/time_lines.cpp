@@ -4,6 +4,15 @@
 
 namespace windows {
 
+TimeLines::TimeLines(const tk::Controls &controls)
+    : dspdate(controls.get<tk::Label>("dspdate")), dsptime(controls.get<tk::Label>("dsptime")),
+      twelveHour(controls.get<tk::OptionButton>("outtime", 0))
+{
+    // Element 0 is toggled either way, whichever button the user picks.
+    auto *timer = controls.get<tk::Timer>("Timer1");
+    QObject::connect(twelveHour, &QAbstractButton::toggled, timer, &tk::Timer::tickNow);
+}
+
 void showTime(TimeLines &lines, const tk::Clock &now)
 {
     const QDate date = now().date();

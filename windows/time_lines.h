@@ -1,8 +1,9 @@
 #pragma once
 // The date and time lines of a window and the tick that rewrites them, the
-// same for both windows: each window keeps its own date and time labels and
-// its own 12-hour option, and hands them in.
+// same for both windows: each window keeps its own date and time labels, its
+// own 12-hour option and its own Timer1, found by their names.
 
+#include "widgets/builder.h"
 #include "widgets/controls.h"
 #include "runtime/dates.h"
 
@@ -13,18 +14,19 @@ namespace windows {
 
 struct TimeLines {
     TimeLines() = default;
-    TimeLines(tk::Label *date, tk::Label *time, const tk::OptionButton *twelve)
-        : dspdate(date), dsptime(time), twelveHour(twelve)
-    {
-    }
+    // Takes dspdate, dsptime, element 0 of outtime and Timer1. A change of the
+    // option brings Timer1's next tick forward to at once: the option has no
+    // handler of its own, and the new form shows as soon as the timer ticks.
+    explicit TimeLines(const tk::Controls &controls);
 
     tk::Label *dspdate = nullptr;
     tk::Label *dsptime = nullptr;
     const tk::OptionButton *twelveHour = nullptr; // element 0 of outtime
 
-    // What the lines were last made from. The timer ticks ten times a second
-    // but the lines change once a second, so a tick that would make the same
-    // text again leaves the labels as they are. A window binds them afresh at
+    // What the lines were last made from. A tick may come within a second
+    // that is already shown (brought forward by the option or by a clock that
+    // was set), and the date changes once a day, so a tick that would make the
+    // same text again leaves the label as it is. A window binds them afresh at
     // every load, so the first tick after a load always writes both lines.
     QDate shownDate;
     QTime shownSecond;

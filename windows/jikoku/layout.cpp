@@ -18,7 +18,7 @@ constexpr auto green = rgb(0, 128, 0);
 const tk::ControlRow controls[] = {
     {.name = "Command1", .kind = CommandButton, .box = {7200, 0, 1455, 615}, .tab = 6, .caption = u"戻\u3000る",
      .font = {.centipoints = 900, .weight = Bold}},
-    {.name = "Timer1", .kind = Timer, .interval = 100},
+    {.name = "Timer1", .kind = Timer, .interval = 100, .onEachSecond = true},
     {.name = "Frame1", .kind = Frame, .box = {5760, 2160, 2775, 1575}, .tab = 3, .caption = u"時刻表示切替",
      .font = {.centipoints = 1800, .weight = Bold}, .text = rgb(0, 0, 128),
      .back = tk::buttonFace, .accessibleName = u"時刻表示切替"},

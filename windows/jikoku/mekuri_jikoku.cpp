@@ -6,9 +6,9 @@ mekuri_jikoku::mekuri_jikoku(tk::Services &services) : tk::Form(windows::clockWi
 
 void mekuri_jikoku::bind(const tk::Controls &c)
 {
-    timeLines_ = {c.get<tk::Label>("dspdate"), c.get<tk::Label>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
+    timeLines_ = windows::TimeLines(c);
     wire(c.get<tk::CommandButton>("Command1"), &QPushButton::clicked, &mekuri_jikoku::Command1_Click);
-    wire(c.get<QTimer>("Timer1"), &QTimer::timeout, &mekuri_jikoku::Timer1_Timer);
+    wire(c.get<tk::Timer>("Timer1"), &tk::Timer::tick, &mekuri_jikoku::Timer1_Timer);
 }
 
 void mekuri_jikoku::Form_Load()

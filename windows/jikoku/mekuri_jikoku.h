@@ -2,7 +2,7 @@
 // The clock window: the date and time alone, larger, and the way back.
 //
 //   Form_Load        centre on the screen.
-//   Timer1_Timer     date and time lines, every 100 ms (shared with the main window).
+//   Timer1_Timer     date and time lines, as on the main window (time_lines.h).
 //   Command1_Click   back to the main window, which loads afresh.
 
 #include "widgets/form.h"

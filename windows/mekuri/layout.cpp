@@ -38,7 +38,7 @@ const tk::ControlRow controls[] = {
      .font = windowFont},
     {.name = "noﾎﾞﾀﾝ", .kind = CommandButton, .box = {8400, 5880, 1095, 495}, .tab = 7, .caption = u"ｷｬﾝｾﾙ",
      .font = {.centipoints = 975, .weight = Bold}},
-    {.name = "Timer1", .kind = Timer, .interval = 100},
+    {.name = "Timer1", .kind = Timer, .interval = 100, .onEachSecond = true},
     {.name = "Frame1", .kind = Frame, .box = {8400, 7680, 1815, 975}, .tab = 4, .caption = u"時刻表示切替",
      .font = {.centipoints = 975, .weight = Bold}, .back = beige, .accessibleName = u"時刻表示切替"},
     {.name = "outtime", .kind = OptionButton, .index = 1, .in = "Frame1", .box = {120, 600, 1575, 255}, .tab = 6,

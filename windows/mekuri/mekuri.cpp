@@ -37,7 +37,7 @@ void mekuri::bind(const tk::Controls &c)
     outyoubi = c.get<tk::Label>("outyoubi");
     shpscale = c.get<tk::Shape>("shpscale");
     shpwaku = c.get<tk::Shape>("shpwaku");
-    timeLines_ = {c.get<tk::Label>("dspdate"), c.get<tk::Label>("dsptime"), c.get<tk::OptionButton>("outtime", 0)};
+    timeLines_ = windows::TimeLines(c);
 
     wire(Command1, &QPushButton::clicked, &mekuri::Command1_Click);
     wire(Command2, &QPushButton::clicked, &mekuri::Command2_Click);
@@ -51,8 +51,8 @@ void mekuri::bind(const tk::Controls &c)
     wire(Combo1, &tk::ComboBox::clicked, &mekuri::Combo1_Click);
     wire(insuu, &tk::TextBox::clicked, &mekuri::insuu_Click);
     wire(insuu, &tk::TextBox::keyPress, &mekuri::insuu_KeyPress);
-    wire(c.get<QTimer>("Timer1"), &QTimer::timeout, &mekuri::Timer1_Timer);
-    wire(c.get<QTimer>("Timer2"), &QTimer::timeout, &mekuri::Timer2_Timer);
+    wire(c.get<tk::Timer>("Timer1"), &tk::Timer::tick, &mekuri::Timer1_Timer);
+    wire(c.get<tk::Timer>("Timer2"), &tk::Timer::tick, &mekuri::Timer2_Timer);
 }
 
 void mekuri::Form_Load()

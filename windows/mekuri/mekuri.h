@@ -14,8 +14,10 @@
 //   stop_Click          the fortune draw (fortune::Fortune); messages for a
 //                       number out of range and for no number; a finished
 //                       draw announced to screen readers.
-//   Timer1_Timer        date and time lines, every 100 ms.
-//   Timer2_Timer        the seconds bar, every 2 s.
+//   Timer1_Timer        date and time lines: 100 ms after the load, then as
+//                       each second begins, and at once when the 12/24-hour
+//                       choice changes or the clock is set.
+//   Timer2_Timer        the seconds bar, every 2 s from the load.
 //   Command2_Click      switch to the clock window.
 //   Command1_Click      end the program.
 //

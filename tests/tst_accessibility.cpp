@@ -452,23 +452,33 @@ void TestAccessibility::answersAreReadOutAtEachRequest()
         QVERIFY(h->prompter.events.isEmpty());
         const QList<const char *> answerLabels =
             lookup ? QList<const char *>{"outyoubi"} : QList<const char *>{"secdisp", "secdisp2"};
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // One announcement from the window, its texts in the order they stand in it.
+        // One text, its parts in the order they stand in the window: an
+        // announcement from the window, or a notice that shows.
         QStringList texts;
         for (const char *name : answerLabels)
             texts << main<tk::Label>(name)->caption();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         answers << QStringList{u"window|"_s + texts.join(u'\n')};
 #else
-        // Each label that holds the answer is a notification that shows, in turn.
-        QStringList shown;
-        for (const char *name : answerLabels)
-            shown << QString::fromUtf8(name) + u'|' + main<tk::Label>(name)->caption();
-        answers << shown;
+        answers << QStringList{u"notice|"_s + texts.join(u'\n')};
 #endif
     }
     // The same answers both times, and both times read out, each once and whole.
     QCOMPARE(answers.at(1), answers.at(0));
     QCOMPARE(readOut, answers.at(0) + answers.at(1));
+    // The notices of answers read out go: one stays at most, hidden,
+    // without size and out of the tab walk.
+    QList<QWidget *> notices;
+    for (QWidget *child : window().surface()->findChildren<QWidget *>()) {
+        if (QAccessibleInterface *iface = accessible(child); iface && iface->role() == QAccessible::Notification)
+            notices << child;
+    }
+    QVERIFY(notices.size() <= 1);
+    for (QWidget *notice : notices) {
+        QVERIFY(notice->isHidden());
+        QVERIFY(notice->size().isEmpty());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 void TestAccessibility::answersAreLabelsAtLoad()
@@ -483,18 +493,11 @@ void TestAccessibility::answersAreLabelsAtLoad()
     main<QPushButton>("okﾎﾞﾀﾝ")->click();
     prepareDraw(u"0"_s);
     accessible(main("stop"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QCOMPARE(readOut.size(), 2);
-    // Qt announces for them: read out or not, they are the labels they look like.
-    const QAccessible::Role announced = QAccessible::StaticText;
-#else
-    QCOMPARE(readOut.size(), 3);
-    // A notification that shows is what is read out, so once read out they are notifications.
-    const QAccessible::Role announced = QAccessible::Notification;
-#endif
+    // Something else reads them out: read out or not, they are the labels they look like.
     for (const char *name : names) {
         QAccessibleInterface *answer = accessible(main(name));
-        QCOMPARE(answer->role(), announced);
+        QCOMPARE(answer->role(), QAccessible::StaticText);
         QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
     }
 }

@@ -315,31 +315,24 @@ void TestLabel::captionSetPastTheLabelChangesNothing()
 
 // Screen readers see a plain label as static text named by its caption, one
 // that can be pressed as a push button with a press action on its key that
-// does what a click does, and one that has been announced as a notification
-// (unless it can be pressed).
+// does what a click does.
 void TestLabel::screenReadersSeeWhatTheLabelDoes_data()
 {
     QTest::addColumn<bool>("pressable");
-    QTest::addColumn<bool>("announced");
     QTest::addColumn<QAccessible::Role>("role");
-    QTest::newRow("plain") << false << false << QAccessible::StaticText;
-    QTest::newRow("announced") << false << true << QAccessible::Notification;
-    QTest::newRow("pressable") << true << false << QAccessible::PushButton;
-    QTest::newRow("pressable, announced") << true << true << QAccessible::PushButton;
+    QTest::newRow("plain") << false << QAccessible::StaticText;
+    QTest::newRow("pressable") << true << QAccessible::PushButton;
 }
 
 void TestLabel::screenReadersSeeWhatTheLabelDoes()
 {
     QFETCH(bool, pressable);
-    QFETCH(bool, announced);
     QFETCH(QAccessible::Role, role);
     QWidget window;
     auto *label = new tk::Label(&window);
     label->setCaption(u"ＧＯ"_s);
     if (pressable)
         label->setAccessKey(Qt::ALT | Qt::Key_G);
-    if (announced)
-        label->setAnnounced();
     QSignalSpy clicks(label, &tk::Label::clicked);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);

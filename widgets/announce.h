@@ -12,10 +12,10 @@ namespace tk {
 class Label;
 
 // Reads out the answer of one request, held by these labels in the order they
-// stand in the window, as one text. Qt 6.8 and later send it as one
-// announcement: a screen reader may drop a second announcement that follows
-// the first too closely. Before that, each label in turn becomes a
-// notification that shows.
+// stand in the window, as one text: a screen reader may drop a second
+// announcement that follows the first too closely. Qt 6.8 and later send it
+// as an announcement; before that, a notification of the window shows with
+// it, unseen.
 void announce(std::initializer_list<Label *> answer);
 
 } // namespace tk

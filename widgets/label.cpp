@@ -15,18 +15,14 @@ namespace {
 
 // What screen readers see of a label: its caption as its name, whatever
 // QLabel's own text holds. A label that can be pressed is a push button with a
-// press action that does what a click does; one whose answers are announced
-// through notifications is a plain label until it is first announced, then a
-// notification; any other is a plain label.
+// press action that does what a click does; any other is a plain label.
 class AccessibleLabel final : public QAccessibleWidget {
 public:
     explicit AccessibleLabel(Label *label) : QAccessibleWidget(label) {}
 
     QAccessible::Role role() const override
     {
-        if (label()->isPressable())
-            return QAccessible::PushButton;
-        return label()->announced() ? QAccessible::Notification : QAccessible::StaticText;
+        return label()->isPressable() ? QAccessible::PushButton : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override

@@ -37,10 +37,6 @@ public:
 
     // Settings of the layout, made before the first caption.
     void setGrowsWithCaption(bool grows);
-    // Set once the label has been announced as a notification (announce.h);
-    // from then on screen readers see it as one.
-    void setAnnounced() { announced_ = true; }
-    bool announced() const { return announced_; }
     void setAccessKey(QKeyCombination key) { accessKey_ = key; }
     QKeyCombination accessKey() const { return accessKey_; }
     bool isPressable() const { return accessKey_ != QKeyCombination(); }
@@ -71,7 +67,6 @@ private:
 
     QString caption_;
     ClickTracker click_;
-    bool announced_ = false;
     QKeyCombination accessKey_;
     int designWidth_ = -1; // set while the label grows with its caption
     // The caption laid out for the last text, width and font it was drawn

@@ -6,7 +6,9 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QString>
@@ -80,3 +82,38 @@ inline QString partialAgainstWhole(QWidget *window, PaintCounter &counter, int p
     whole.setDevicePixelRatio(window->devicePixelRatioF());
     return firstDifference(shown, whole);
 }
+
+// Counts paint events and collects their rectangles, per widget.
+class PaintSpy final : public QObject {
+public:
+    QHash<QObject *, int> paints;
+    QRegion surfaceRegion;
+    QObject *surface = nullptr;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            if (watched == surface)
+                surfaceRegion += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Asks for a repaint of one pixel of a window where no control lies and waits
+// until it is painted. Whatever was marked for repainting before has been
+// painted by then, in the same pass or an earlier one.
+inline void paintPending(QWidget *window, QPoint blank)
+{
+    QVERIFY(!window->childAt(blank));
+    PaintSpy spy;
+    spy.surface = window;
+    window->installEventFilter(&spy);
+    window->update(QRect(blank, QSize(1, 1)));
+    QTRY_VERIFY(spy.surfaceRegion.contains(blank));
+    window->removeEventFilter(&spy);
+}
+
+// A point of the main window where no control lies.
+inline const QPoint mainBlank(300, 290);

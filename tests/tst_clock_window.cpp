@@ -5,6 +5,7 @@
 // shows are tst_ticks' business.
 
 #include "fakes.h"
+#include "repaints.h"
 #include "windows/jikoku/layout.h"
 #include "windows/jikoku/mekuri_jikoku.h"
 #include "windows/mekuri/mekuri.h"
@@ -22,45 +23,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Counts paint events and collects their rectangles, per widget.
-class PaintSpy final : public QObject {
-public:
-    QHash<QObject *, int> paints;
-    QRegion surfaceRegion;
-    QObject *surface = nullptr;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints[watched];
-            if (watched == surface)
-                surfaceRegion += static_cast<QPaintEvent *>(event)->region();
-        }
-        return false;
-    }
-};
-
-// Asks for a repaint of one pixel of a window where no control lies and waits
-// until it is painted. Whatever was marked for repainting before has been
-// painted by then, in the same pass or an earlier one.
-void paintPending(QWidget *window, QPoint blank)
-{
-    QVERIFY(!window->childAt(blank));
-    PaintSpy spy;
-    spy.surface = window;
-    window->installEventFilter(&spy);
-    window->update(QRect(blank, QSize(1, 1)));
-    QTRY_VERIFY(spy.surfaceRegion.contains(blank));
-    window->removeEventFilter(&spy);
-}
-
-// A point of the main window where no control lies.
-const QPoint mainBlank(300, 290);
-
-} // namespace
 
 class TestClockWindow : public WindowTest {
     Q_OBJECT

@@ -5,7 +5,7 @@
 # the Qt modules it may use.
 cmake_minimum_required(VERSION 3.25)
 
-set(floors runtime weekday fortune clockdisplay platform widgets windows app)
+set(floors runtime weekday fortune clockdisplay platform widgets windows app fuzz)
 set(uses_runtime "")
 set(uses_weekday runtime)
 set(uses_fortune runtime)
@@ -15,6 +15,8 @@ set(uses_platform "")
 set(uses_widgets runtime platform)
 set(uses_windows runtime weekday fortune clockdisplay widgets)
 set(uses_app runtime weekday fortune clockdisplay platform widgets windows)
+# The fuzzers drive the readings and the date rules alone, and no test file.
+set(uses_fuzz runtime weekday fortune clockdisplay)
 # Qt modules a folder's headers may be included from.
 set(qt_runtime Core)
 set(qt_weekday Core)
@@ -24,6 +26,7 @@ set(qt_platform Core Gui)
 set(qt_widgets Core Gui Widgets)
 set(qt_windows Core Gui Widgets)
 set(qt_app Core Gui Widgets)
+set(qt_fuzz Core)
 
 # Qt's headers of each module, as the build's Qt installs them.
 foreach(module Core Gui Widgets)

@@ -157,8 +157,12 @@ void Paper::draw(QPainter &painter, const QRect &rect) const
     band.setDevicePixelRatio(scale_);
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, area.bottom() + 1 - top);
+        // The band's own rows, found once: scanLine() checks for sharing on
+        // every call.
+        uchar *bits = band.bits();
         for (int r = 0; r < rows; ++r)
-            fetchRow(top + r, area.left(), area.right() + 1, reinterpret_cast<QRgb *>(band.scanLine(r)));
+            fetchRow(top + r, area.left(), area.right() + 1,
+                     reinterpret_cast<QRgb *>(bits + qsizetype(r) * band.bytesPerLine()));
         painter.drawImage(QPointF(area.left(), top) / scale_, band, QRect(0, 0, area.width(), rows));
     }
 }

@@ -34,9 +34,12 @@ void Shape::setWidth(float twips)
     resize(toPixels(twips), height());
     // Qt repaints only what a resize uncovers of a shape with static contents;
     // the column that was the right edge of the outline, or now is, changes
-    // too (the rest of a narrower shape stays as it is).
+    // too (the rest of a narrower shape stays as it is). The column after it
+    // is asked for as well: on a bar that grows it is part of what Qt
+    // repaints already, and the two are then drawn in one paint rather than
+    // two; a narrower shape leaves it out.
     if (width() != was)
-        update(std::min(was, width()) - 1, 0, 1, height());
+        update(std::min(was, width()) - 1, 0, 2, height());
 }
 
 void Shape::paintEvent(QPaintEvent *)

@@ -134,8 +134,9 @@ void TestRepaint::barStepsLookAsRepaintedWhole()
         if (bar->Width() == was)
             continue;
         const QString difference = partialAgainstWhole(surface, counter, paints);
-        QVERIFY2(difference.isEmpty(), qPrintable(u"second %1, width %2 twips: %3"_s.arg(second).arg(
-                                                      double(bar->Width())).arg(difference)));
+        QVERIFY2(
+            difference.isEmpty(),
+            qPrintable(u"second %1, width %2 twips: %3"_s.arg(second).arg(double(bar->Width())).arg(difference)));
     }
 }
 

@@ -43,16 +43,27 @@ QString dateLine(QDate date)
 
 QString timeLine(QTime time, bool twelveHour)
 {
+    // Written into place, one character at a time: the line is made every
+    // second, and numbers turned into strings, padded and joined cost many
+    // times that.
     const int hour = time.hour();
     const int shownHour = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-    QString line = twoDigits(shownHour);
-    line += u':';
-    line += twoDigits(time.minute());
-    line += u':';
-    line += twoDigits(time.second());
-    if (twelveHour)
-        line += hour < 12 ? u" (AM)" : u" (PM)";
-    return spaced(line);
+    QString text(int(2 * spacer.size() + 8 + (twelveHour ? 5 : 0)), u' ');
+    QChar *out = text.data() + spacer.size();
+    auto put = [&out](int n) {
+        *out++ = QChar(u'0' + n / 10);
+        *out++ = QChar(u'0' + n % 10);
+    };
+    put(shownHour);
+    *out++ = u':';
+    put(time.minute());
+    *out++ = u':';
+    put(time.second());
+    if (twelveHour) {
+        for (const QChar c : QStringView(hour < 12 ? u" (AM)" : u" (PM)"))
+            *out++ = c;
+    }
+    return text;
 }
 
 float barWidth(float frameWidth, int second)

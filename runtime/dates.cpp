@@ -3,6 +3,7 @@
 #include "runtime/runtime_error.h"
 
 #include <QTimeZone>
+#include <ctime>
 
 namespace tk {
 namespace {
@@ -91,7 +92,14 @@ QDateTime SystemClock::at(qint64 msecsSinceEpoch)
     // The whole second the moment falls in, rounded down before 1970 too.
     const qint64 second = msecsSinceEpoch / 1000 - (msecsSinceEpoch % 1000 < 0 ? 1 : 0);
     if (second != second_) {
-        offsetFromUtc_ = localTimeAt(second * 1000).offsetFromUtc();
+        // The C library's offset for that second, asked for as Qt asks for
+        // local time (the zone read afresh, then the broken-down time), but
+        // without turning it into a local date and time and back through
+        // mktime, which costs several times as much at every second.
+        const auto t = std::time_t(second);
+        std::tm local{};
+        tzset();
+        offsetFromUtc_ = localtime_r(&t, &local) ? int(local.tm_gmtoff) : localTimeAt(second * 1000).offsetFromUtc();
         second_ = second;
     }
     return offsetTimeAt(msecsSinceEpoch, offsetFromUtc_);

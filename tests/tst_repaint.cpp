@@ -22,6 +22,7 @@ private Q_SLOTS:
 
     void clockStepsLookAsRepaintedWhole_data();
     void clockStepsLookAsRepaintedWhole();
+    void barStepsLookAsRepaintedWhole();
 
 private:
     std::unique_ptr<Harness> h;
@@ -104,6 +105,39 @@ void TestRepaint::clockStepsLookAsRepaintedWhole()
     tick();
     const QString difference = partialAgainstWhole(surface, counter, paints);
     QVERIFY2(difference.isEmpty(), qPrintable(u"the other form (%1): %2"_s.arg(time->caption(), difference)));
+}
+
+// The seconds bar repaints only the strip a new width changes, growing and
+// shrinking; after each tick of Timer2 the window must be as if repainted
+// whole.
+void TestRepaint::barStepsLookAsRepaintedWhole()
+{
+    const QDate day(2008, 3, 5);
+    h->clock.now = QDateTime(day, QTime(13, 5, 0));
+    mekuri &form = h->program.mainWindow();
+    QWidget *surface = form.surface();
+    QVERIFY(QTest::qWaitForWindowExposed(surface));
+    for (QTimer *t : surface->findChildren<QTimer *>())
+        t->stop();
+    surface->repaint();
+    // A bar that grows paints itself alone; one that shrinks uncovers its
+    // frame under it.
+    PaintCounter counter;
+    auto *bar = control<tk::Shape>(form, "shpscale");
+    bar->installEventFilter(&counter);
+    control<tk::Shape>(form, "shpwaku")->installEventFilter(&counter);
+    for (const int second : {2, 4, 31, 59, 1, 0, 2, 58, 10}) {
+        const int paints = counter.paints;
+        const float was = bar->Width();
+        h->clock.now = QDateTime(day, QTime(13, 5, second));
+        form.Timer2_Timer();
+        if (bar->Width() == was)
+            continue;
+        const QString difference = partialAgainstWhole(surface, counter, paints);
+        QVERIFY2(
+            difference.isEmpty(),
+            qPrintable(u"second %1, width %2 twips: %3"_s.arg(second).arg(double(bar->Width())).arg(difference)));
+    }
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestRepaint)

@@ -80,7 +80,9 @@ std::optional<QRectF> GlyphLine::changedFrom(const GlyphLine &was, Face &face) c
     // ink down; the slanted ones reach into their neighbours on both sides.
     QRectF band;
     for (qsizetype i = 0; i < glyphs_.size(); ++i) {
-        if (was.glyphs_[i] == glyphs_[i] && was.origin(i) == origin(i))
+        // Exactly where it was: both lines are placed by the same sums.
+        if (was.glyphs_[i] == glyphs_[i] && was.left_ + was.starts_[i] == left_ + starts_[i]
+            && was.ascent_ == ascent_)
             continue;
         band |= face.ink(was.glyphs_[i]).translated(was.origin(i));
         band |= face.ink(glyphs_[i]).translated(origin(i));
@@ -92,6 +94,8 @@ void GlyphLine::draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, Fa
 {
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    glyphs.reserve(glyphs_.size());
+    positions.reserve(glyphs_.size());
     for (qsizetype i = 0; i < glyphs_.size(); ++i) {
         if (face.ink(glyphs_[i]).translated(origin(i)).intersects(dirty)) {
             glyphs.append(glyphs_[i]);

@@ -109,8 +109,10 @@ void Label::setCaption(const QString &caption)
     if (lineShown)
         was.align(contentsRect().width(), alignment());
     caption_ = caption;
-    // Screen readers hear of the new name as from QLabel's own setText.
-    if (accessibleName().isEmpty()) {
+    // Screen readers hear of the new name as from QLabel's own setText; with
+    // none listening, the clock would send it every second for nothing (one
+    // that starts later reads the names afresh).
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent renamed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }

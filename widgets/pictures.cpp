@@ -151,14 +151,21 @@ void Paper::draw(QPainter &painter, const QRect &rect) const
     if (area.isEmpty())
         return;
     // A band of rows at a time: a whole-window paint then holds a few rows of
-    // colours at once rather than a second copy of the picture.
-    constexpr int bandRows = 16;
+    // colours at once (as many as 16 rows of the widest picture, 800 pixels)
+    // rather than a second copy of the picture. A narrow repaint, such as a
+    // digit of the clock, fits in one band and is drawn at one go.
+    constexpr int bandPixels = 16 * 800;
+    const int bandRows = std::max(16, bandPixels / area.width());
     QImage band(area.width(), std::min(bandRows, area.height()), format());
     band.setDevicePixelRatio(scale_);
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, area.bottom() + 1 - top);
+        // The band's own rows, found once: scanLine() checks for sharing on
+        // every call.
+        uchar *bits = band.bits();
         for (int r = 0; r < rows; ++r)
-            fetchRow(top + r, area.left(), area.right() + 1, reinterpret_cast<QRgb *>(band.scanLine(r)));
+            fetchRow(top + r, area.left(), area.right() + 1,
+                     reinterpret_cast<QRgb *>(bits + qsizetype(r) * band.bytesPerLine()));
         painter.drawImage(QPointF(area.left(), top) / scale_, band, QRect(0, 0, area.width(), rows));
     }
 }

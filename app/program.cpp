@@ -18,15 +18,15 @@ int run(char *programName, QObject *watcher)
         application.installEventFilter(watcher);
     setUpApplication();
 
-    tk::WidgetPrompter prompter;
-    Program program(tk::systemClock(), prompter);
+    widgets::WidgetPrompter prompter;
+    Program program(runtime::systemClock(), prompter);
     program.start();
     if (program.hasEnded())
         return 1;
     return QApplication::exec();
 }
 
-Program::Program(tk::Clock now, tk::Prompter &prompter)
+Program::Program(runtime::Clock now, widgets::Prompter &prompter)
 {
     // On the way back from the clock window no window is loaded for a moment;
     // the program decides itself when it has ended.

@@ -23,7 +23,7 @@ int run(char *programName, QObject *watcher = nullptr);
 
 class Program {
 public:
-    Program(tk::Clock now, tk::Prompter &prompter);
+    Program(runtime::Clock now, widgets::Prompter &prompter);
     ~Program();
 
     // Loads and shows the main window.
@@ -36,11 +36,11 @@ public:
     // Created the first time it is asked for.
     mekuri_jikoku &clockWindow();
 
-    tk::Services &services() { return services_; }
+    widgets::Services &services() { return services_; }
 
 private:
-    tk::WallClockWatch wallClock_;
-    tk::Services services_;
+    runtime::WallClockWatch wallClock_;
+    widgets::Services services_;
     std::unique_ptr<mekuri> main_;
     std::unique_ptr<mekuri_jikoku> clock_;
     bool ended_ = false;

@@ -72,7 +72,7 @@ QString missingFontWarning(const QStringList &installedFamilies)
 {
     // The font list names a face in the user's language where the face has a
     // name in it: under a Japanese locale this one is "IPA Pゴシック".
-    const QString family = tk::gothicSubstitute.toString();
+    const QString family = widgets::gothicSubstitute.toString();
     for (const QString &name : {family, QStringLiteral(u"IPA Pゴシック")}) {
         if (installedFamilies.contains(name, Qt::CaseInsensitive))
             return {};
@@ -103,12 +103,12 @@ void setUpApplication()
     // Ties both windows to the installed desktop entry, so a task bar shows
     // its name and icon for them.
     QGuiApplication::setDesktopFileName(applicationId.toString());
-    tk::installFontSubstitution();
+    widgets::installFontSubstitution();
     // What the windows do not set themselves, the message boxes above all,
     // is drawn in the same Japanese face at Qt's usual 9 pt, rather
     // than in a Latin default face that would borrow the Japanese glyphs from
     // another; and that default face is then never looked for or loaded.
-    QApplication::setFont(tk::gothic({900}));
+    QApplication::setFont(widgets::gothic({900}));
     // The windows are paper pictures with fixed colours, so the system colours
     // their controls use are fixed too: the light ones of the Fusion style,
     // whatever the desktop's colour scheme. A dark scheme would put pale text

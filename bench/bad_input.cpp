@@ -19,7 +19,7 @@
 
 namespace {
 
-class Stopwatch final : public tk::Prompter {
+class Stopwatch final : public widgets::Prompter {
 public:
     QElapsedTimer clock;
     qint64 shownAfterNs = -1;
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app::setUpApplication();
     Stopwatch prompter;
-    app::Program program(tk::systemClock(), prompter);
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
     mekuri &window = program.mainWindow();
     QWidget *surface = window.surface();

@@ -35,7 +35,7 @@ void objectRemoved(QObject *)
 }
 
 // Message boxes would stop the loop; they are counted instead.
-class Recorder final : public tk::Prompter {
+class Recorder final : public widgets::Prompter {
 public:
     void message(QStringView, int, QStringView) override { ++messages; }
     void beep() override {}
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app::setUpApplication();
     Recorder prompter;
-    app::Program program(tk::systemClock(), prompter);
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
     settle();
 

@@ -36,7 +36,7 @@ QString dateLine(QDate date)
     line += u'月';
     line += twoDigits(date.day());
     line += u"日(";
-    line += weekday::name(tk::weekdayOf(date));
+    line += weekday::name(runtime::weekdayOf(date));
     line += u')';
     return spaced(line);
 }
@@ -68,7 +68,7 @@ QString timeLine(QTime time, bool twelveHour)
 
 float barWidth(float frameWidth, int second)
 {
-    const float perSecond = tk::checkedFloat([&] {
+    const float perSecond = runtime::checkedFloat([&] {
         volatile float width = frameWidth;
         return width / 60.0f;
     });

@@ -6,23 +6,23 @@
 
 namespace fortune {
 
-std::optional<tk::Int16> favouriteNumber(QStringView text)
+std::optional<runtime::Int16> favouriteNumber(QStringView text)
 {
     // The lower and the upper bound are each tested on a reading of their own,
     // and the stored value comes from the lenient reading; for any text that
     // passes the strict reading all three agree.
-    const double low = tk::toDouble(text);
-    const double high = tk::toDouble(text);
+    const double low = runtime::toDouble(text);
+    const double high = runtime::toDouble(text);
     if (low < 0 || high > 9)
         return std::nullopt;
-    return tk::toInt16(tk::leadingNumber(text));
+    return runtime::toInt16(runtime::leadingNumber(text));
 }
 
-void advance(tk::Int16 &wsec, tk::Int16 &wsuu)
+void advance(runtime::Int16 &wsec, runtime::Int16 &wsuu)
 {
     // The step is computed in full before anything is stored, so an overflow
     // leaves wsuu as it was.
-    const tk::Int16 step = (wsuu + 1) * 2 - 3;
+    const runtime::Int16 step = (wsuu + 1) * 2 - 3;
     wsuu = step;
     if (wsuu < 0)
         wsuu = 1;
@@ -31,18 +31,18 @@ void advance(tk::Int16 &wsec, tk::Int16 &wsuu)
         wsec = wsec - 59;
 }
 
-int messageIndex(tk::Int16 wsec)
+int messageIndex(runtime::Int16 wsec)
 {
     constexpr int messages = 61;
     return (wsec.value() % messages + messages) % messages;
 }
 
-tk::Int16 colourIndex(tk::Int16 wsec, tk::Int16 wketsu)
+runtime::Int16 colourIndex(runtime::Int16 wsec, runtime::Int16 wketsu)
 {
-    tk::Int16 k = wsec + wketsu;
+    runtime::Int16 k = wsec + wketsu;
     if (k > 11) {
         // The last character of k written in decimal, as a number.
-        const tk::Int16 lastDigit = std::abs(k.value()) % 10;
+        const runtime::Int16 lastDigit = std::abs(k.value()) % 10;
         k = lastDigit + wketsu;
     }
     return k;

@@ -11,8 +11,8 @@ void Fortune::setunsei()
 
 Number Fortune::takeNumber(QStringView boxText)
 {
-    std::optional<tk::Int16> number;
-    if (tk::trap([&] { number = favouriteNumber(boxText); }))
+    std::optional<runtime::Int16> number;
+    if (runtime::trap([&] { number = favouriteNumber(boxText); }))
         return Number::NotANumber;
     if (!number)
         return Number::OutOfRange;
@@ -23,12 +23,12 @@ Number Fortune::takeNumber(QStringView boxText)
 Result Fortune::draw(int second)
 {
     Result result;
-    result.error = tk::trap([&] {
+    result.error = runtime::trap([&] {
         wsec = second;
         advance(wsec, wsuu);
         QString line = unseimsg.at(messageIndex(wsec));
         result.secdisp = line;
-        const tk::Int16 k = colourIndex(wsec, wketsu);
+        const runtime::Int16 k = colourIndex(wsec, wketsu);
         line += luckycolor.at(k.value());
         result.secdisp = line;
         result.secdisp2 = ketsueki.at(wketsu.value());

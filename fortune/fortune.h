@@ -33,7 +33,7 @@ enum class Outcome { Drawn, Failed };
 struct Result {
     std::optional<QString> secdisp;
     std::optional<QString> secdisp2;
-    std::optional<tk::ErrorKind> error;
+    std::optional<runtime::ErrorKind> error;
 
     // The personality text is the draw's last step.
     Outcome outcome() const { return secdisp2 && !error ? Outcome::Drawn : Outcome::Failed; }
@@ -57,9 +57,9 @@ public:
     Table unseimsg;
     Table luckycolor;
     Table ketsueki;
-    tk::Int16 wsec;
-    tk::Int16 wsuu;
-    tk::Int16 wketsu;
+    runtime::Int16 wsec;
+    runtime::Int16 wsuu;
+    runtime::Int16 wketsu;
 };
 
 } // namespace fortune

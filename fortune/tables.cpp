@@ -8,14 +8,14 @@ namespace fortune {
 const QString &Table::at(int index) const
 {
     if (index < lowerBound || index > upperBound)
-        throw tk::RuntimeError(tk::ErrorKind::SubscriptOutOfRange);
+        throw runtime::RuntimeError(runtime::ErrorKind::SubscriptOutOfRange);
     return entries_[static_cast<size_t>(index)];
 }
 
 void Table::store(int index, QStringView text)
 {
     if (index < lowerBound || index > upperBound)
-        throw tk::RuntimeError(tk::ErrorKind::SubscriptOutOfRange);
+        throw runtime::RuntimeError(runtime::ErrorKind::SubscriptOutOfRange);
     entries_[static_cast<size_t>(index)] = text.toString();
 }
 

@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool inRange = weekday::inRange(entry);
 
     QDate date;
-    if (const auto error = tk::trap([&] { date = tk::dateValue(entry); })) {
-        if (*error != tk::ErrorKind::InvalidDate)
+    if (const auto error = runtime::trap([&] { date = runtime::dateValue(entry); })) {
+        if (*error != runtime::ErrorKind::InvalidDate)
             broken("the date reading raised an error other than invalid-date", entry);
         if (lookup.outcome != (inRange ? weekday::Lookup::NotADate : weekday::Lookup::OutOfRange))
             broken("the lookup of an entry that is no date neither found it out of range nor no date", entry);
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // 1970-01-01 was a Thursday, weekday 5 when Sunday is 1.
     const long long days = daysFromCivil(y, m, d);
     const int expected = int(((days + 4) % 7 + 7) % 7) + 1;
-    if (tk::weekdayOf(date) != expected)
+    if (runtime::weekdayOf(date) != expected)
         broken("the weekday disagrees with the day count from 1970-01-01", entry);
     if (inRange && lookup.answer != weekday::answer(expected))
         broken("the lookup answers with another weekday than the day count's", entry);
 
     const QString canonical = QString::asprintf("%04d/%02d/%02d", y, m, d);
-    if (tk::dateValue(canonical) != date)
+    if (runtime::dateValue(canonical) != date)
         broken("the date written as YYYY/MM/DD reads as another date", entry);
     const bool notAfterUpperBound = daysFromCivil(y, m, d) <= daysFromCivil(9999, 1, 1);
     if (weekday::inRange(canonical) != notAfterUpperBound)

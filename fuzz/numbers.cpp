@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     double strict = 0;
-    const auto strictError = tk::trap([&] { strict = tk::toDouble(text); });
-    if (strictError && strictError != tk::ErrorKind::TypeMismatch && strictError != tk::ErrorKind::Overflow)
+    const auto strictError = runtime::trap([&] { strict = runtime::toDouble(text); });
+    if (strictError && strictError != runtime::ErrorKind::TypeMismatch && strictError != runtime::ErrorKind::Overflow)
         broken("the strict reading raised an error other than type mismatch or overflow", text);
 
     double lenient = 0;
-    if (tk::trap([&] { lenient = tk::leadingNumber(text); }))
+    if (runtime::trap([&] { lenient = runtime::leadingNumber(text); }))
         broken("the lenient reading raised an error", text);
 
     if (!strictError && !same(strict, lenient))
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!whole && !strictError)
             broken("the strict reading accepts what strtod does not read whole", text);
         if (whole) {
-            if (std::isinf(reference) ? strictError != tk::ErrorKind::Overflow
+            if (std::isinf(reference) ? strictError != runtime::ErrorKind::Overflow
                                       : strictError || !same(strict, reference))
                 broken("the strict reading disagrees with strtod", text);
             if (!same(lenient, reference))
@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    std::optional<tk::Int16> favourite;
-    const auto favouriteError = tk::trap([&] { favourite = fortune::favouriteNumber(text); });
+    std::optional<runtime::Int16> favourite;
+    const auto favouriteError = runtime::trap([&] { favourite = fortune::favouriteNumber(text); });
     if (favouriteError != strictError)
         broken("the favourite number fails otherwise than the strict reading", text);
 

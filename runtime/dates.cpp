@@ -5,7 +5,7 @@
 #include <QTimeZone>
 #include <ctime>
 
-namespace tk {
+namespace runtime {
 namespace {
 
 // Reads 1..maxDigits ASCII digits at pos; returns -1 when there are none.
@@ -105,4 +105,4 @@ QDateTime SystemClock::at(qint64 msecsSinceEpoch)
     return offsetTimeAt(msecsSinceEpoch, offsetFromUtc_);
 }
 
-} // namespace tk
+} // namespace runtime

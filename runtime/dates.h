@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-namespace tk {
+namespace runtime {
 
 // The date a typed text denotes. Accepted: a year of 3 or 4 digits from 100 to
 // 9999, a month and a day of one or two digits, separated by "/" or by "-"
@@ -51,4 +51,4 @@ private:
     int offsetFromUtc_ = 0;
 };
 
-} // namespace tk
+} // namespace runtime

@@ -8,7 +8,7 @@
 
 #include <cfenv>
 
-namespace tk {
+namespace runtime {
 
 // Runs compute, which must do its arithmetic through volatile temporaries so
 // that the compiler keeps it between the clearing and the testing of the status.
@@ -22,4 +22,4 @@ float checkedFloat(Compute compute)
     return result;
 }
 
-} // namespace tk
+} // namespace runtime

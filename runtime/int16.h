@@ -10,7 +10,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace tk {
+namespace runtime {
 
 class Int16 {
 public:
@@ -37,4 +37,4 @@ private:
     std::int16_t v_ = 0;
 };
 
-} // namespace tk
+} // namespace runtime

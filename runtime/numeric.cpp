@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace tk {
+namespace runtime {
 namespace {
 
 bool isBlank(char16_t c)
@@ -156,4 +156,4 @@ Int16 toInt16(double value)
     return Int16(static_cast<long long>(rounded));
 }
 
-} // namespace tk
+} // namespace runtime

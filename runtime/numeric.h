@@ -10,7 +10,7 @@
 
 #include <QStringView>
 
-namespace tk {
+namespace runtime {
 
 // Strict reading: the whole text must be one number, with blanks (U+0020,
 // U+3000, tab) allowed before and after it. Anything else - the empty text and
@@ -27,4 +27,4 @@ double leadingNumber(QStringView text);
 // range, or a NaN, raises the overflow error.
 Int16 toInt16(double value);
 
-} // namespace tk
+} // namespace runtime

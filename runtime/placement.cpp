@@ -2,7 +2,7 @@
 
 #include "runtime/floating.h"
 
-namespace tk {
+namespace runtime {
 
 float centred(float screen, float window)
 {
@@ -12,4 +12,4 @@ float centred(float screen, float window)
     });
 }
 
-} // namespace tk
+} // namespace runtime

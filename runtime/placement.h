@@ -8,9 +8,9 @@
 // invalid operation, a division by zero or an overflow raises the
 // floating-point run-time error.
 
-namespace tk {
+namespace runtime {
 
 // (screen - window) / 2, checked.
 float centred(float screen, float window);
 
-} // namespace tk
+} // namespace runtime

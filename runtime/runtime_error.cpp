@@ -1,6 +1,6 @@
 #include "runtime/runtime_error.h"
 
-namespace tk {
+namespace runtime {
 
 const char *RuntimeError::what() const noexcept
 {
@@ -28,4 +28,4 @@ QString describe(ErrorKind kind)
     return QStringLiteral(u"実行時エラーが発生しました。");
 }
 
-} // namespace tk
+} // namespace runtime

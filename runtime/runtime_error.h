@@ -1,6 +1,6 @@
 #pragma once
 // The run-time errors the program can meet. Every one of them is thrown as a
-// tk::RuntimeError, and running out of memory counts as one more. trap() is
+// runtime::RuntimeError, and running out of memory counts as one more. trap() is
 // the one place that tells them from other exceptions: the rules behind the
 // two handlers with an error trap (the weekday lookup and the fortune draw)
 // trap them and say what happened; in every other handler the window's report
@@ -11,7 +11,7 @@
 #include <new>
 #include <optional>
 
-namespace tk {
+namespace runtime {
 
 enum class ErrorKind {
     Overflow,            // a 16-bit result or store outside -32768..32767
@@ -51,4 +51,4 @@ std::optional<ErrorKind> trap(F &&f)
     return std::nullopt;
 }
 
-} // namespace tk
+} // namespace runtime

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace tk {
+namespace runtime {
 
 SteadyClock steadyClock()
 {
@@ -76,4 +76,4 @@ void Timer::waitFrom(qint64 steadyNow, qint64 ms)
     start(int(ms));
 }
 
-} // namespace tk
+} // namespace runtime

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-namespace tk {
+namespace runtime {
 
 // Milliseconds on the steady clock, from a start of its own. Tests install
 // one that moves only when they move it, beside a pinned wall clock.
@@ -66,4 +66,4 @@ private:
     std::optional<qint64> second_;
 };
 
-} // namespace tk
+} // namespace runtime

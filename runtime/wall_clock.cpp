@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace tk {
+namespace runtime {
 
 WallClockWatch::WallClockWatch(QObject *parent) : QObject(parent)
 {
@@ -65,4 +65,4 @@ void WallClockWatch::heard()
 #endif
 }
 
-} // namespace tk
+} // namespace runtime

@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace tk {
+namespace runtime {
 
 class WallClockWatch final : public QObject {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     QSocketNotifier *notifier_ = nullptr;
 };
 
-} // namespace tk
+} // namespace runtime

@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-class RecordingPrompter final : public tk::Prompter {
+class RecordingPrompter final : public widgets::Prompter {
 public:
     // "beep", or "box|text|style|title" (title empty when none was given).
     QStringList events;
@@ -69,7 +69,7 @@ struct Harness {
 
 // Finds a control of a loaded window by its name (and index, for arrays).
 template<class T>
-T *control(const tk::Form &form, const char *name, int index = -1)
+T *control(const widgets::Form &form, const char *name, int index = -1)
 {
     const QString objectName = QString::fromUtf8(name);
     for (T *candidate : form.surface()->findChildren<T *>(objectName)) {
@@ -103,12 +103,12 @@ inline QString faceDrawing(const QFont &font)
 // their row's schedule; every other control with its name, pixel rectangle,
 // text colour and caption. tst_layout_as_designed checks the fonts against
 // figures of its own.
-inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &layout)
+inline void checkBuiltFromTable(const widgets::Form &form, const widgets::WindowLayout &layout)
 {
-    for (const tk::ControlRow &row : layout.controls) {
+    for (const widgets::ControlRow &row : layout.controls) {
         const QByteArray tag = QByteArray(row.name) + '(' + QByteArray::number(row.index) + ')';
-        if (row.kind == tk::Kind::Timer) {
-            auto *timer = form.surface()->findChild<tk::Timer *>(QString::fromUtf8(row.name));
+        if (row.kind == widgets::Kind::Timer) {
+            auto *timer = form.surface()->findChild<runtime::Timer *>(QString::fromUtf8(row.name));
             QVERIFY2(timer && timer->isActive() && timer->schedule().first == row.interval, tag);
             QVERIFY2(timer->schedule().eachSecond == row.onEachSecond
                          && timer->schedule().every == (row.onEachSecond ? 0 : row.interval),
@@ -118,11 +118,11 @@ inline void checkBuiltFromTable(const tk::Form &form, const tk::WindowLayout &la
         auto *w = control<QWidget>(form, row.name, row.index);
         const QRect expected(row.box.left / 15, row.box.top / 15, row.box.width / 15, row.box.height / 15);
         QVERIFY2(w->geometry() == expected, tag);
-        if (row.kind == tk::Kind::Shape)
+        if (row.kind == widgets::Kind::Shape)
             continue;
-        if (row.text.set && row.kind == tk::Kind::Label)
+        if (row.text.set && row.kind == widgets::Kind::Label)
             QVERIFY2(w->palette().color(QPalette::WindowText) == QColor(row.text.rgb), tag);
-        if (auto *label = qobject_cast<tk::Label *>(w); label && !row.caption.isEmpty())
+        if (auto *label = qobject_cast<widgets::Label *>(w); label && !row.caption.isEmpty())
             QVERIFY2(label->caption() == row.caption.toString() || QByteArray(row.name) == "secdisp2", tag);
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             QVERIFY2(button->text() == row.caption.toString(), tag);
@@ -138,7 +138,7 @@ inline constexpr QSize clockWindowTwips(9195, 4575);
 // its Left and Top are (screen - outer size) / 2 in twips, kept unrounded;
 // and its outer frame is where they say (on a real X server only once the
 // window manager has placed it).
-inline void checkCentred(const tk::Form &form, QSize clientTwips)
+inline void checkCentred(const widgets::Form &form, QSize clientTwips)
 {
     const QMargins frame = form.surface()->windowHandle()->frameMargins();
     const float outerWidth = float(clientTwips.width() + (frame.left() + frame.right()) * 15);
@@ -149,7 +149,7 @@ inline void checkCentred(const tk::Form &form, QSize clientTwips)
     QCOMPARE(form.Left(), (float(screen.width() * 15) - outerWidth) / 2);
     QCOMPARE(form.Top(), (float(screen.height() * 15) - outerHeight) / 2);
     QTRY_COMPARE(form.surface()->frameGeometry().topLeft(),
-                 QPoint(tk::toPixels(form.Left()), tk::toPixels(form.Top())));
+                 QPoint(widgets::toPixels(form.Left()), widgets::toPixels(form.Top())));
 }
 
 // Armed before a blocking call: every 50 ms it hands an open message box to

@@ -7,7 +7,7 @@
 #include <optional>
 
 template<class F>
-std::optional<tk::ErrorKind> raised(F f)
+std::optional<runtime::ErrorKind> raised(F f)
 {
-    return tk::trap(f);
+    return runtime::trap(f);
 }

@@ -139,8 +139,8 @@ private:
     }
     void checkDrawn()
     {
-        QVERIFY(main<tk::Label>("secdisp")->caption().endsWith(u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000"_s));
-        QCOMPARE(main<tk::Label>("secdisp2")->caption(), fortune::texts::personalities[0].toString());
+        QVERIFY(main<widgets::Label>("secdisp")->caption().endsWith(u"ﾗｯｷｰｶﾗｰは\u3000黄色\u3000"_s));
+        QCOMPARE(main<widgets::Label>("secdisp2")->caption(), fortune::texts::personalities[0].toString());
         QCOMPARE(main<QLineEdit>("insuu")->text(), QString());
     }
 };
@@ -270,7 +270,7 @@ void TestAccessibility::enterPressesTheFocusedButton()
     b->setFocus();
     QTest::keyClick(b, Qt::Key(key), modifiers);
     if (button == "okﾎﾞﾀﾝ") {
-        QCOMPARE(main<tk::Label>("outyoubi")->caption(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
+        QCOMPARE(main<widgets::Label>("outyoubi")->caption(), u" お探しの日の曜日は\u3000土曜日\u3000です"_s);
     } else if (button == "noﾎﾞﾀﾝ") {
         QCOMPARE(main<QLineEdit>("inymd")->text(), QString(12, u' '));
     } else if (button == "Command2") {
@@ -288,7 +288,7 @@ void TestAccessibility::enterInTheTextBoxesKeepsItsMeaning()
     inymd->setFocus();
     QTest::keyClick(inymd, Qt::Key_Return);
     QCOMPARE(inymd->text(), u"2004/09/18 "_s);
-    QCOMPARE(main<tk::Label>("outyoubi")->caption(), QString());
+    QCOMPARE(main<widgets::Label>("outyoubi")->caption(), QString());
     auto *insuu = main<QLineEdit>("insuu");
     insuu->setFocus();
     QTest::keyClick(insuu, Qt::Key_Enter, Qt::KeypadModifier);
@@ -328,7 +328,7 @@ void TestAccessibility::fieldsAreLabelledByTheLabelsBeforeThem()
 void TestAccessibility::newCaptionRenamesTheLabel()
 {
     QWidget window;
-    auto *label = new tk::Label(&window);
+    auto *label = new widgets::Label(&window);
     label->setObjectName(u"alone"_s);
     const QString renamed = u"alone "_s + QString::number(int(QAccessible::NameChanged), 16);
     label->setCaption(u"ＧＯ"_s);
@@ -456,7 +456,7 @@ void TestAccessibility::answersAreReadOutAtEachRequest()
         // announcement from the window, or a notice that shows.
         QStringList texts;
         for (const char *name : answerLabels)
-            texts << main<tk::Label>(name)->caption();
+            texts << main<widgets::Label>(name)->caption();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         answers << QStringList{u"window|"_s + texts.join(u'\n')};
 #else
@@ -487,7 +487,7 @@ void TestAccessibility::answersAreLabelsAtLoad()
     for (const char *name : names) {
         QAccessibleInterface *answer = accessible(main(name));
         QCOMPARE(answer->role(), QAccessible::StaticText);
-        QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
+        QCOMPARE(answer->text(QAccessible::Name), main<widgets::Label>(name)->caption());
     }
     main<QLineEdit>("inymd")->setText(u"2004/09/18"_s);
     main<QPushButton>("okﾎﾞﾀﾝ")->click();
@@ -498,7 +498,7 @@ void TestAccessibility::answersAreLabelsAtLoad()
     for (const char *name : names) {
         QAccessibleInterface *answer = accessible(main(name));
         QCOMPARE(answer->role(), QAccessible::StaticText);
-        QCOMPARE(answer->text(QAccessible::Name), main<tk::Label>(name)->caption());
+        QCOMPARE(answer->text(QAccessible::Name), main<widgets::Label>(name)->caption());
     }
 }
 
@@ -515,8 +515,8 @@ void TestAccessibility::loadingReadsNothingOut()
     window().Timer2_Timer();
     QTest::mouseClick(main("inymd"), Qt::LeftButton);
     QTest::mouseClick(main("insuu"), Qt::LeftButton);
-    QCOMPARE(main<tk::Label>("outyoubi")->caption(), u" "_s);
-    QCOMPARE(main<tk::Label>("secdisp")->caption(), fortune::texts::blank.toString());
+    QCOMPARE(main<widgets::Label>("outyoubi")->caption(), u" "_s);
+    QCOMPARE(main<widgets::Label>("secdisp")->caption(), fortune::texts::blank.toString());
     // To the clock window and back: the main window loads, fills its answer
     // labels and shows them again.
     sentEvents.clear();
@@ -608,7 +608,7 @@ void TestAccessibility::focusRingsStandOut()
     QFETCH(bool, clock);
     QFETCH(QByteArray, name);
     QFETCH(int, index);
-    tk::Form *form = &window();
+    widgets::Form *form = &window();
     if (clock) {
         main<QPushButton>("Command2")->click();
         form = &h->program.clockWindow();

@@ -108,7 +108,7 @@ void TestAppearance::timeAndDateLinesShowWhole()
     QFETCH(QString, caption);
     QFETCH(QRect, designed);
     h->clock.now.setTime(time);
-    tk::Form *form = &window();
+    widgets::Form *form = &window();
     if (clockWindow) {
         control<QPushButton>(window(), "Command2")->click();
         form = &h->program.clockWindow();
@@ -117,7 +117,7 @@ void TestAppearance::timeAndDateLinesShowWhole()
     } else {
         window().Timer1_Timer();
     }
-    auto *line = control<tk::Label>(*form, label.constData());
+    auto *line = control<widgets::Label>(*form, label.constData());
     QCOMPARE(line->caption(), caption);
     // Left edge and height stay; the label only ever widens.
     QCOMPARE(line->x(), designed.x());
@@ -140,14 +140,14 @@ void TestAppearance::designedTextsKeepTheirPlace()
 {
     // The placeholders at load, then the 24-hour line, fit the sizes as laid
     // out; the labels keep exactly those.
-    const auto check = [](const tk::Form &form, const char *name, QRect designed) {
+    const auto check = [](const widgets::Form &form, const char *name, QRect designed) {
         QCOMPARE(control<QLabel>(form, name)->geometry(), designed);
     };
     check(window(), "dsptime", QRect(368, 528, 155, 25));
     check(window(), "dspdate", QRect(48, 528, 287, 25));
     control<QRadioButton>(window(), "outtime", 1)->click();
     window().Timer1_Timer();
-    QCOMPARE(control<tk::Label>(window(), "dsptime")->caption(), u"  13:05:09  "_s);
+    QCOMPARE(control<widgets::Label>(window(), "dsptime")->caption(), u"  13:05:09  "_s);
     check(window(), "dsptime", QRect(368, 528, 155, 25));
 
     control<QPushButton>(window(), "Command2")->click();
@@ -155,7 +155,7 @@ void TestAppearance::designedTextsKeepTheirPlace()
     check(clock, "dsptime", QRect(72, 184, 261, 41));
     check(clock, "dspdate", QRect(56, 88, 369, 39));
     clock.Timer1_Timer();
-    QCOMPARE(control<tk::Label>(clock, "dsptime")->caption(), u"  13:05:09  "_s);
+    QCOMPARE(control<widgets::Label>(clock, "dsptime")->caption(), u"  13:05:09  "_s);
     check(clock, "dsptime", QRect(72, 184, 261, 41));
 }
 
@@ -170,7 +170,7 @@ void TestAppearance::personalityTextsShowWhole_data()
 void TestAppearance::personalityTextsShowWhole()
 {
     QFETCH(int, entry);
-    auto *label = control<tk::Label>(window(), "secdisp2");
+    auto *label = control<widgets::Label>(window(), "secdisp2");
     label->setCaption(fortune::texts::personalities[size_t(entry)].toString());
     const QRect inside = label->contentsRect();
     QCOMPARE(label->height(), 68);
@@ -225,7 +225,7 @@ void TestAppearance::commandButtonsShowTheirFace()
 {
     QFETCH(bool, clockWindow);
     QFETCH(QByteArray, name);
-    tk::Form *form = &window();
+    widgets::Form *form = &window();
     if (clockWindow) {
         control<QPushButton>(window(), "Command2")->click();
         form = &h->program.clockWindow();

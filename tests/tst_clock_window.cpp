@@ -42,7 +42,7 @@ private Q_SLOTS:
 private:
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
-    tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
+    widgets::Label *label(const widgets::Form &form, const char *name) { return control<widgets::Label>(form, name); }
     void toClock()
     {
         QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
@@ -82,7 +82,7 @@ void TestClockWindow::newSecondRepaintsOnlyItsCharacters()
     main().Timer1_Timer();
     paintPending(surface, mainBlank);
 
-    tk::Label *time = label(main(), "dsptime");
+    widgets::Label *time = label(main(), "dsptime");
     PaintSpy spy;
     spy.surface = surface;
     surface->installEventFilter(&spy);
@@ -147,7 +147,7 @@ void TestClockWindow::twelveHourLineShownWhole()
     control<QRadioButton>(clockWindow(), "outtime", 0)->setChecked(true);
     h->clock.now.setTime(QTime(13, 5, 8));
     clockWindow().Timer1_Timer();
-    tk::Label *time = label(clockWindow(), "dsptime");
+    widgets::Label *time = label(clockWindow(), "dsptime");
     QCOMPARE(time->caption(), u"  01:05:08 (PM)  "_s);
     const qreal advance = QFontMetricsF(time->font()).horizontalAdvance(time->caption());
     QVERIFY2(time->contentsRect().width() >= std::floor(advance),
@@ -180,7 +180,7 @@ void TestClockWindow::switchAndBackKeepsNothing()
     control<QRadioButton>(main(), "outtime", 1)->setChecked(true);
     control<QLineEdit>(main(), "inymd")->setText(u"2004/09/18"_s);
     QTest::mouseClick(control<QPushButton>(main(), "okﾎﾞﾀﾝ"), Qt::LeftButton);
-    static_cast<tk::ComboBox *>(control<QComboBox>(main(), "Combo1"))->setListIndex(6);
+    static_cast<widgets::ComboBox *>(control<QComboBox>(main(), "Combo1"))->setListIndex(6);
     control<QLineEdit>(main(), "insuu")->setText(u"4"_s);
     QTest::mouseClick(control<QWidget>(main(), "stop"), Qt::LeftButton);
     main().setLeft(150);
@@ -197,14 +197,14 @@ void TestClockWindow::switchAndBackKeepsNothing()
     auto *combo = control<QComboBox>(main(), "Combo1");
     QCOMPARE(combo->count(), 8);
     QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(main().unsei.wketsu, tk::Int16(0));
+    QCOMPARE(main().unsei.wketsu, runtime::Int16(0));
     QCOMPARE(control<QLineEdit>(main(), "inymd")->text(), QString());
     QCOMPARE(control<QLineEdit>(main(), "insuu")->text(), QString());
     QCOMPARE(label(main(), "outyoubi")->caption(), QString());
     QCOMPARE(label(main(), "secdisp")->caption(), QString(45, u'\u3000') + u' ');
     QVERIFY(label(main(), "secdisp2")->caption().startsWith(QString(64, u'\u3000')));
     QCOMPARE(label(main(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
-    QCOMPARE(control<tk::Shape>(main(), "shpscale")->Width(), 735.0f);
+    QCOMPARE(control<widgets::Shape>(main(), "shpscale")->Width(), 735.0f);
     QVERIFY(main().unsei.unseimsg == messages && main().unsei.luckycolor == colours
             && main().unsei.ketsueki == texts);
     checkCentred(main(), mainWindowTwips);
@@ -275,7 +275,7 @@ void TestClockWindow::placedOnTheScreenAsItIsAtLoad()
     QCOMPARE(clockWindow().Left(), (700 * 15.0f - clockWindow().Width()) / 2);
     QCOMPARE(clockWindow().Top(), (500 * 15.0f - clockWindow().Height()) / 2);
     QCOMPARE(clockWindow().surface()->frameGeometry().topLeft(),
-             QPoint(tk::toPixels(clockWindow().Left()), tk::toPixels(clockWindow().Top())));
+             QPoint(widgets::toPixels(clockWindow().Left()), widgets::toPixels(clockWindow().Top())));
 }
 
 void TestClockWindow::switchingLeavesNothingBehind()

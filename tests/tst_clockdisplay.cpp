@@ -14,7 +14,7 @@
 #include <limits>
 #include <optional>
 
-using tk::ErrorKind;
+using runtime::ErrorKind;
 using namespace Qt::StringLiterals;
 
 namespace {

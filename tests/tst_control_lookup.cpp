@@ -13,22 +13,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const tk::ControlRow rows[] = {
-    {.name = "Timer1", .kind = tk::Kind::Timer, .interval = 100},
-    {.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}, .caption = u"x"},
+const widgets::ControlRow rows[] = {
+    {.name = "Timer1", .kind = widgets::Kind::Timer, .interval = 100},
+    {.name = "Label1", .kind = widgets::Kind::Label, .box = {0, 0, 1500, 300}, .caption = u"x"},
 };
-const tk::WindowLayout layout = {
+const widgets::WindowLayout layout = {
     .caption = u"t", .width = 3000, .height = 3000, .picture = "", .icons = {}, .font = {}, .controls = rows};
 
 // What the child does: look up one control the way a window's bind() does.
 int child(const QByteArray &which)
 {
-    tk::Surface *surface = tk::makeSurface(layout);
-    const tk::Controls controls = tk::build(surface, layout);
+    widgets::Surface *surface = widgets::makeSurface(layout);
+    const widgets::Controls controls = widgets::build(surface, layout);
     if (which == "misspelt")
         controls.get<QTimer>("Timerl");
     else if (which == "wrong kind")
-        controls.get<tk::CommandButton>("Label1");
+        controls.get<widgets::CommandButton>("Label1");
     else
         controls.get<QTimer>("Timer1");
     delete surface;
@@ -52,7 +52,7 @@ void TestControlLookup::lookup_data()
     QTest::newRow("present") << u"present"_s << false << QString();
     QTest::newRow("misspelt") << u"misspelt"_s << true << u"control Timerl(-1) is not in the window's layout"_s;
     QTest::newRow("wrong kind") << u"wrong kind"_s << true
-                                << u"control Label1(-1) is a tk::Label, not a tk::CommandButton"_s;
+                                << u"control Label1(-1) is a widgets::Label, not a widgets::CommandButton"_s;
 }
 
 void TestControlLookup::lookup()

@@ -17,8 +17,8 @@
 #include <set>
 
 using fortune::Table;
-using tk::ErrorKind;
-using tk::Int16;
+using runtime::ErrorKind;
+using runtime::Int16;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -43,8 +43,8 @@ private Q_SLOTS:
 private:
     QComboBox *combo() { return control<QComboBox>(window(), "Combo1"); }
     QLineEdit *insuu() { return control<QLineEdit>(window(), "insuu"); }
-    tk::Label *secdisp() { return control<tk::Label>(window(), "secdisp"); }
-    tk::Label *secdisp2() { return control<tk::Label>(window(), "secdisp2"); }
+    widgets::Label *secdisp() { return control<widgets::Label>(window(), "secdisp"); }
+    widgets::Label *secdisp2() { return control<widgets::Label>(window(), "secdisp2"); }
     void clickGo() { QTest::mouseClick(control<QWidget>(window(), "stop"), Qt::LeftButton); }
     void atSecond(int s) { h->clock.now.setTime(QTime(10, 20, s)); }
 };
@@ -58,7 +58,7 @@ void TestFortuneWindow::loadFillsListLabelsAndTables()
     QCOMPARE(secdisp()->caption(), QString(45, u'\u3000') + u' ');
     QCOMPARE(secdisp2()->caption().size(), 108);
     QVERIFY(secdisp2()->caption().startsWith(QString(64, u'\u3000') + u"ここは"_s));
-    QCOMPARE(window().unsei.wketsu, tk::Int16(0));
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(0));
     for (int i = 0; i <= 60; ++i) {
         QVERIFY(window().unsei.unseimsg.at(i).startsWith(u' '));
         QCOMPARE(window().unsei.luckycolor.at(i).isEmpty(), i >= 20);
@@ -73,21 +73,21 @@ void TestFortuneWindow::loadSelectsFirstEntryThroughTheClickHandler()
     window().unsei.wketsu = 5;
     window().Unload();
     window().Show();
-    QCOMPARE(window().unsei.wketsu, tk::Int16(0));
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(0));
     QCOMPARE(combo()->count(), 8);
 }
 
 void TestFortuneWindow::selectionByUserAndByCode()
 {
     QTest::keyClick(combo(), Qt::Key_Down);
-    QCOMPARE(window().unsei.wketsu, tk::Int16(1));
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(1));
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(combo(), Qt::Key_Down);
-    QCOMPARE(window().unsei.wketsu, tk::Int16(7));
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(7));
     // Selecting shows nothing until the next draw.
     QCOMPARE(secdisp()->caption(), QString(45, u'\u3000') + u' ');
-    static_cast<tk::ComboBox *>(combo())->setListIndex(3);
-    QCOMPARE(window().unsei.wketsu, tk::Int16(3));
+    static_cast<widgets::ComboBox *>(combo())->setListIndex(3);
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(3));
 }
 
 void TestFortuneWindow::typingInTheListChangesNothing()
@@ -109,7 +109,7 @@ void TestFortuneWindow::typingInTheListChangesNothing()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(combo()->count(), 8);
     QCOMPARE(combo()->currentIndex(), 1);
-    QCOMPARE(window().unsei.wketsu, tk::Int16(1));
+    QCOMPARE(window().unsei.wketsu, runtime::Int16(1));
 }
 
 // The list's field, like the date box, keeps its edits for undo only while the
@@ -122,7 +122,7 @@ void TestFortuneWindow::leavingTheListFieldDropsItsEdits()
     QTest::keyClicks(field, u"xyz"_s);
     QVERIFY(field->isUndoAvailable());
     QSignalSpy changes(field, &QLineEdit::textChanged);
-    QSignalSpy clicks(static_cast<tk::ComboBox *>(combo()), &tk::ComboBox::clicked);
+    QSignalSpy clicks(static_cast<widgets::ComboBox *>(combo()), &widgets::ComboBox::clicked);
     QTest::keyClick(combo(), Qt::Key_Tab);
     QVERIFY(!combo()->hasFocus());
     QVERIFY(!field->isUndoAvailable());
@@ -162,13 +162,13 @@ void TestFortuneWindow::numberBoxTakesOneCharacter()
 // The cases of the draw are tabled without a window; here the window shows one.
 void TestFortuneWindow::draw()
 {
-    static_cast<tk::ComboBox *>(combo())->setListIndex(7);
+    static_cast<widgets::ComboBox *>(combo())->setListIndex(7);
     insuu()->setText(u"2"_s);
     atSecond(19);
     clickGo();
 
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().unsei.wsec, tk::Int16(22));
+    QCOMPARE(window().unsei.wsec, runtime::Int16(22));
     // Step 3, draw number 19 + 3 = 22: fortune 22, then the colour line of
     // k = 22 + 7 = 29, reduced to 9 + 7 = 16.
     QCOMPARE(secdisp()->caption(),
@@ -183,10 +183,10 @@ void TestFortuneWindow::enterAfterADigitDrawsTheSameNumber()
     QTest::keyClicks(insuu(), u"9"_s);
     QTest::keyClick(insuu(), Qt::Key_Return);
     atSecond(42);
-    static_cast<tk::ComboBox *>(combo())->setListIndex(3);
+    static_cast<widgets::ComboBox *>(combo())->setListIndex(3);
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().unsei.wsuu, tk::Int16(17));
+    QCOMPARE(window().unsei.wsuu, runtime::Int16(17));
     // 42 + 17 = 59 is not above 59: draw number 59; k = 59 + 3 = 62, reduced to 2 + 3 = 5.
     QCOMPARE(secdisp()->caption(),
              fortune::texts::messages[59].toString() + fortune::texts::luckyColours[5].toString());
@@ -201,7 +201,7 @@ void TestFortuneWindow::notANumber()
     clickGo();
     const QString shown = secdisp()->caption();
     const QString shown2 = secdisp2()->caption();
-    const tk::Int16 wsuu = window().unsei.wsuu;
+    const runtime::Int16 wsuu = window().unsei.wsuu;
 
     insuu()->setText(text);
     const QString held = insuu()->text();
@@ -212,7 +212,7 @@ void TestFortuneWindow::notANumber()
     QCOMPARE(secdisp()->caption(), shown);
     QCOMPARE(secdisp2()->caption(), shown2);
     QCOMPARE(window().unsei.wsuu, wsuu);
-    QCOMPARE(window().unsei.wsec, tk::Int16(14)); // second 7 plus the step 7 of the number 4
+    QCOMPARE(window().unsei.wsec, runtime::Int16(14)); // second 7 plus the step 7 of the number 4
     QCOMPARE(insuu()->text(), held);
     QCOMPARE(window().surface()->focusWidget(), insuu());
 }
@@ -222,7 +222,7 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     insuu()->setText(u"2"_s); // step 3
     atSecond(0);
     clickGo();
-    QCOMPARE(window().unsei.wsuu, tk::Int16(3));
+    QCOMPARE(window().unsei.wsuu, runtime::Int16(3));
 
     QStringList seenWhileOpen;
     h->prompter.whileOpen = [&] { seenWhileOpen << insuu()->text(); };
@@ -231,8 +231,8 @@ void TestFortuneWindow::outOfRangeDrawsWithThePreviousStep()
     clickGo();
     QCOMPARE(h->prompter.events, QStringList(message1));
     QCOMPARE(seenWhileOpen, QStringList(u"12"_s)); // blanked only after the box
-    QCOMPARE(window().unsei.wsuu, tk::Int16(5));   // 2 x 3 - 1
-    QCOMPARE(window().unsei.wsec, tk::Int16(15));
+    QCOMPARE(window().unsei.wsuu, runtime::Int16(5)); // 2 x 3 - 1
+    QCOMPARE(window().unsei.wsec, runtime::Int16(15));
     // Draw number 15 at list position 0: k = 15, reduced to 5 + 0 = 5.
     QCOMPARE(secdisp()->caption(),
              fortune::texts::messages[15].toString() + fortune::texts::luckyColours[5].toString());
@@ -254,8 +254,8 @@ void TestFortuneWindow::overflowEndsInTheErrorPath()
     atSecond(13);
     clickGo();
     QCOMPARE(h->prompter.events, QStringList({message1, message2}));
-    QCOMPARE(window().unsei.wsuu, tk::Int16(16385));
-    QCOMPARE(window().unsei.wsec, tk::Int16(13));
+    QCOMPARE(window().unsei.wsuu, runtime::Int16(16385));
+    QCOMPARE(window().unsei.wsec, runtime::Int16(13));
     QCOMPARE(secdisp()->caption(), shown);
     QCOMPARE(insuu()->text(), u" "_s);
     QCOMPARE(window().surface()->focusWidget(), insuu());
@@ -265,7 +265,7 @@ void TestFortuneWindow::overflowEndsInTheErrorPath()
     insuu()->setText(u"0"_s);
     clickGo();
     QVERIFY(h->prompter.events.isEmpty());
-    QCOMPARE(window().unsei.wsuu, tk::Int16(1));
+    QCOMPARE(window().unsei.wsuu, runtime::Int16(1));
 }
 
 MEKURI_WINDOW_TEST_MAIN(TestFortuneWindow)

@@ -30,7 +30,7 @@ void TestHiDpi::paperAtScreenResolution()
     QFETCH(bool, clock);
     QFETCH(QRect, blank);
     QFETCH(QString, fine);
-    tk::Form &form = clock ? static_cast<tk::Form &>(h->program.clockWindow()) : h->program.mainWindow();
+    widgets::Form &form = clock ? static_cast<widgets::Form &>(h->program.clockWindow()) : h->program.mainWindow();
     if (clock)
         form.Show();
     QWidget *surface = form.surface();

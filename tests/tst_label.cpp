@@ -28,7 +28,7 @@ QImage partOf(const QImage &grab, const QRect &area)
 // The clock's lines, in the face of the clock window's time line.
 QFont clockFace()
 {
-    return tk::gothic({.centipoints = 1575, .weight = tk::Bold, .italic = true});
+    return widgets::gothic({.centipoints = 1575, .weight = widgets::Bold, .italic = true});
 }
 
 // The application's face at 16 pixels, a pitch the wrapped lines follow.
@@ -61,8 +61,8 @@ private:
     // A bare window with the clock window's picture, whose grain shows any
     // spot left stale, and one label on it.
     struct Bench {
-        tk::Surface window{QString::fromUtf8(windows::clockWindow.picture)};
-        tk::Label *label = new tk::Label(&window);
+        widgets::Surface window{QString::fromUtf8(windows::clockWindow.picture)};
+        widgets::Label *label = new widgets::Label(&window);
         PaintCounter counter;
     };
     // Shows the bench with the label as given, a caption already set, and
@@ -73,7 +73,7 @@ private:
 void TestLabel::show(Bench &bench, const QFont &font, Qt::Alignment alignment, bool grows, const QString &caption)
 {
     bench.window.setFixedSize(420, 120);
-    tk::Label *label = bench.label;
+    widgets::Label *label = bench.label;
     label->setFont(font);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(alignment | Qt::AlignTop);
@@ -129,12 +129,12 @@ void TestLabel::changedCaptionLooksAsRepaintedWhole_data()
     } alignments[] = {{"left", left}, {"centred", centred}, {"right", right}};
     const struct {
         const char *name;
-        tk::FontStyle style;
+        widgets::FontStyle style;
     } styles[] = {
         {"regular", {.centipoints = 2175}},
-        {"bold", {.centipoints = 2175, .weight = tk::Bold}},
+        {"bold", {.centipoints = 2175, .weight = widgets::Bold}},
         {"italic", {.centipoints = 2175, .italic = true}},
-        {"bold italic", {.centipoints = 2175, .weight = tk::Bold, .italic = true}},
+        {"bold italic", {.centipoints = 2175, .weight = widgets::Bold, .italic = true}},
     };
     const struct {
         const char *name;
@@ -152,7 +152,7 @@ void TestLabel::changedCaptionLooksAsRepaintedWhole_data()
         for (const auto &s : styles) {
             for (const auto &c : changes) {
                 QTest::addRow("%s, %s, %s", a.name, s.name, c.name)
-                    << tk::gothic(s.style) << a.alignment << true << c.from << c.to;
+                    << widgets::gothic(s.style) << a.alignment << true << c.from << c.to;
             }
         }
     }
@@ -267,9 +267,9 @@ void TestLabel::oneLineDrawsAsTextLayout()
     QWidget window;
     window.setAutoFillBackground(true);
     window.resize(500, 120);
-    auto *oneLine = new tk::Label(&window);
-    auto *laidOut = new tk::Label(&window);
-    for (tk::Label *label : {oneLine, laidOut}) {
+    auto *oneLine = new widgets::Label(&window);
+    auto *laidOut = new widgets::Label(&window);
+    for (widgets::Label *label : {oneLine, laidOut}) {
         label->setFrameStyle(QFrame::Box);
         label->setAlignment(alignment | Qt::AlignTop);
         label->setFont(clockFace());
@@ -296,7 +296,7 @@ void TestLabel::captionSetPastTheLabelChangesNothing()
     show(bench, clockFace(), Qt::AlignHCenter, true, u"  13:05:09  "_s);
     if (QTest::currentTestFailed())
         return;
-    tk::Label *label = bench.label;
+    widgets::Label *label = bench.label;
     const QRect geometry = label->geometry();
     const QImage before = bench.window.grab().toImage();
 
@@ -329,11 +329,11 @@ void TestLabel::screenReadersSeeWhatTheLabelDoes()
     QFETCH(bool, pressable);
     QFETCH(QAccessible::Role, role);
     QWidget window;
-    auto *label = new tk::Label(&window);
+    auto *label = new widgets::Label(&window);
     label->setCaption(u"ＧＯ"_s);
     if (pressable)
         label->setAccessKey(Qt::ALT | Qt::Key_G);
-    QSignalSpy clicks(label, &tk::Label::clicked);
+    QSignalSpy clicks(label, &widgets::Label::clicked);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), role);
@@ -362,10 +362,10 @@ void TestLabel::screenReadersSeeWhatTheLabelDoes()
 void TestLabel::labelNamesItsBuddy()
 {
     QWidget window;
-    auto *label = new tk::Label(&window);
+    auto *label = new widgets::Label(&window);
     label->setCaption(u"好きな数字"_s);
     auto *field = new QLineEdit(&window);
-    auto *other = new tk::Label(&window);
+    auto *other = new widgets::Label(&window);
     other->setCaption(u"ほか"_s);
     label->setBuddy(field);
     QAccessibleInterface *accessibleLabel = QAccessible::queryAccessibleInterface(label);

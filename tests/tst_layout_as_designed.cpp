@@ -169,7 +169,7 @@ private Q_SLOTS:
     void secondsBarOnScreen();
 
 private:
-    tk::Form &form(Which which)
+    widgets::Form &form(Which which)
     {
         if (which == Main)
             return h->program.mainWindow();
@@ -206,7 +206,7 @@ void TestLayoutAsDesigned::controlsAsDesigned()
     QFETCH(int, row);
     QFETCH(QString, property);
     const Designed &d = designed[row];
-    tk::Form &f = form(d.window);
+    widgets::Form &f = form(d.window);
     QWidget *w = control<QWidget>(f, d.name, d.index);
 
     if (property == u"rect") {
@@ -252,7 +252,7 @@ void TestLayoutAsDesigned::controlsAsDesigned()
         }
     } else if (property == u"caption") {
         const QString caption = QString::fromUtf16(d.caption);
-        if (auto *label = qobject_cast<tk::Label *>(w))
+        if (auto *label = qobject_cast<widgets::Label *>(w))
             QCOMPARE(label->caption(), caption);
         else if (auto *box = qobject_cast<QLineEdit *>(w))
             QCOMPARE(box->text(), caption);
@@ -292,7 +292,7 @@ void TestLayoutAsDesigned::clientArea()
     QFETCH(bool, main);
     QFETCH(QString, title);
     QFETCH(QSize, pixels);
-    tk::Form &f = form(main ? Main : Clock);
+    widgets::Form &f = form(main ? Main : Clock);
     QWidget *surface = f.surface();
     QCOMPARE(surface->windowTitle(), title);
     QCOMPARE(surface->size(), pixels);
@@ -306,8 +306,8 @@ void TestLayoutAsDesigned::longTextWrapsInSecdisp2()
 {
     // The personality texts run over several lines of secdisp2; a label that
     // stopped wrapping would show one line cut off at the right edge.
-    tk::Form &f = form(Main);
-    tk::Label *secdisp2 = control<tk::Label>(f, "secdisp2");
+    widgets::Form &f = form(Main);
+    widgets::Label *secdisp2 = control<widgets::Label>(f, "secdisp2");
     secdisp2->setCaption(QString(120, u'血'));
     const QImage shot = f.surface()->grab(secdisp2->geometry()).toImage();
     const QColor black(0, 0, 0);

@@ -91,7 +91,7 @@ void TestMainWindow::childWindowsAboveLabels()
     qsizetype lowestChildWindow = order.size();
     qsizetype highestLabel = -1;
     for (qsizetype i = 0; i < order.size(); ++i) {
-        if (qobject_cast<QLabel *>(order[i]) || dynamic_cast<tk::Shape *>(order[i]))
+        if (qobject_cast<QLabel *>(order[i]) || dynamic_cast<widgets::Shape *>(order[i]))
             highestLabel = i;
         else if (order[i]->isWidgetType())
             lowestChildWindow = std::min(lowestChildWindow, i);
@@ -164,11 +164,11 @@ void TestMainWindow::stateAtLoad()
     QCOMPARE(control<QRadioButton>(window(), "outtime", 0)->isChecked(), true);
     QCOMPARE(control<QRadioButton>(window(), "outtime", 1)->isChecked(), false);
     QCOMPARE(control<QLineEdit>(window(), "inymd")->text(), QString());
-    QCOMPARE(control<tk::Label>(window(), "outyoubi")->caption(), QString());
-    QCOMPARE(control<tk::Label>(window(), "dspdate")->caption(), QString(25, u'x'));
-    QCOMPARE(control<tk::Label>(window(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
-    QCOMPARE(control<tk::Shape>(window(), "shpscale")->Width(), 735.0f);
-    QCOMPARE(control<tk::Shape>(window(), "shpwaku")->Width(), 7095.0f);
+    QCOMPARE(control<widgets::Label>(window(), "outyoubi")->caption(), QString());
+    QCOMPARE(control<widgets::Label>(window(), "dspdate")->caption(), QString(25, u'x'));
+    QCOMPARE(control<widgets::Label>(window(), "dsptime")->caption(), u"  12:01:02(am)  "_s);
+    QCOMPARE(control<widgets::Shape>(window(), "shpscale")->Width(), 735.0f);
+    QCOMPARE(control<widgets::Shape>(window(), "shpwaku")->Width(), 7095.0f);
     // Accessible names on the boxes, the list and the frame; labels and buttons speak their captions.
     QCOMPARE(control<QWidget>(window(), "inymd")->accessibleName(), u"年月日"_s);
     QCOMPARE(control<QWidget>(window(), "insuu")->accessibleName(), u"好きな数字"_s);
@@ -215,23 +215,24 @@ void TestMainWindow::closingTheWindowEndsTheEventLoop()
 namespace {
 
 // A window whose load raises a run-time error, as a failed placement would.
-const tk::ControlRow labelAndTimer[] = {{.name = "Label1", .kind = tk::Kind::Label, .box = {0, 0, 1500, 300}},
-                                        {.name = "Timer1", .kind = tk::Kind::Timer, .interval = 100}};
-const tk::WindowLayout brokenLayout = {.caption = u"broken",
-                                       .width = 3000,
-                                       .height = 3000,
-                                       .picture = ":/clock_background.bmp",
-                                       .icons = {},
-                                       .font = {900},
-                                       .controls = labelAndTimer};
+const widgets::ControlRow labelAndTimer[] = {
+    {.name = "Label1", .kind = widgets::Kind::Label, .box = {0, 0, 1500, 300}},
+    {.name = "Timer1", .kind = widgets::Kind::Timer, .interval = 100}};
+const widgets::WindowLayout brokenLayout = {.caption = u"broken",
+                                            .width = 3000,
+                                            .height = 3000,
+                                            .picture = ":/clock_background.bmp",
+                                            .icons = {},
+                                            .font = {900},
+                                            .controls = labelAndTimer};
 
-class BrokenForm final : public tk::Form {
+class BrokenForm final : public widgets::Form {
 public:
-    using tk::Form::Form;
+    using widgets::Form::Form;
 
 protected:
-    void bind(const tk::Controls &) override {}
-    void Form_Load() override { throw tk::RuntimeError(tk::ErrorKind::FloatingPoint); }
+    void bind(const widgets::Controls &) override {}
+    void Form_Load() override { throw runtime::RuntimeError(runtime::ErrorKind::FloatingPoint); }
 };
 
 } // namespace
@@ -240,12 +241,12 @@ void TestMainWindow::unhandledErrorIsReportedAndEnds()
 {
     RecordingPrompter prompter;
     int endedWith = -1;
-    tk::Services services;
+    widgets::Services services;
     services.prompter = &prompter;
     services.end = [&](int code) { endedWith = code; };
     BrokenForm form(brokenLayout, services);
     form.Show();
-    QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(tk::describe(tk::ErrorKind::FloatingPoint))));
+    QCOMPARE(prompter.events, QStringList(u"box|%1|16|"_s.arg(runtime::describe(runtime::ErrorKind::FloatingPoint))));
     QCOMPARE(endedWith, 1);
     // This end leaves the window loaded, so what the load did after the error
     // shows: it went no further, and its timer was never started.

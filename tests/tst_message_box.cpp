@@ -114,7 +114,7 @@ void TestMessageBox::boxAsShown()
             box->done(0);
     });
     poller.start();
-    tk::WidgetPrompter prompter;
+    widgets::WidgetPrompter prompter;
     prompter.message(text, style, title);
     poller.stop();
 

@@ -14,11 +14,11 @@
 #include <cmath>
 #include <limits>
 
-using tk::ErrorKind;
-using tk::Int16;
+using runtime::ErrorKind;
+using runtime::Int16;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(tk::ErrorKind)
+Q_DECLARE_METATYPE(runtime::ErrorKind)
 
 class TestNumeric : public QObject {
     Q_OBJECT
@@ -145,15 +145,15 @@ void TestNumeric::strictReading()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(tk::toDouble(text), value);
+    QCOMPARE(runtime::toDouble(text), value);
     // For any text the strict reading takes, the lenient one agrees.
-    QCOMPARE(tk::leadingNumber(text), value);
+    QCOMPARE(runtime::leadingNumber(text), value);
 }
 
 void TestNumeric::strictRejects_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<tk::ErrorKind>("kind");
+    QTest::addColumn<runtime::ErrorKind>("kind");
     QTest::newRow("empty") << QString() << ErrorKind::TypeMismatch;
     QTest::newRow("blanks only") << u"  \u3000"_s << ErrorKind::TypeMismatch;
     QTest::newRow("letter") << u"a"_s << ErrorKind::TypeMismatch;
@@ -173,8 +173,8 @@ void TestNumeric::strictRejects_data()
 void TestNumeric::strictRejects()
 {
     QFETCH(QString, text);
-    QFETCH(tk::ErrorKind, kind);
-    QCOMPARE(raised([&] { tk::toDouble(text); }), std::optional(kind));
+    QFETCH(runtime::ErrorKind, kind);
+    QCOMPARE(raised([&] { runtime::toDouble(text); }), std::optional(kind));
 }
 
 void TestNumeric::lenientReading_data()
@@ -193,7 +193,7 @@ void TestNumeric::lenientReading()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(tk::leadingNumber(text), value);
+    QCOMPARE(runtime::leadingNumber(text), value);
 }
 
 void TestNumeric::halfEven_data()
@@ -214,7 +214,7 @@ void TestNumeric::halfEven()
 {
     QFETCH(double, value);
     QFETCH(int, rounded);
-    QCOMPARE(tk::toInt16(value).value(), rounded);
+    QCOMPARE(runtime::toInt16(value).value(), rounded);
 }
 
 void TestNumeric::placement_data()
@@ -233,16 +233,16 @@ void TestNumeric::placement()
     QFETCH(float, screen);
     QFETCH(float, window);
     QFETCH(float, position);
-    QCOMPARE(tk::centred(screen, window), position);
+    QCOMPARE(runtime::centred(screen, window), position);
 }
 
 void TestNumeric::placementStatus()
 {
     constexpr float inf = std::numeric_limits<float>::infinity();
     constexpr float big = std::numeric_limits<float>::max();
-    QCOMPARE(raised([&] { tk::centred(inf, inf); }), std::optional(ErrorKind::FloatingPoint));
-    QCOMPARE(raised([&] { tk::centred(big, -big); }), std::optional(ErrorKind::FloatingPoint));
-    QCOMPARE(raised([&] { tk::centred(100, 50); }), std::nullopt);
+    QCOMPARE(raised([&] { runtime::centred(inf, inf); }), std::optional(ErrorKind::FloatingPoint));
+    QCOMPARE(raised([&] { runtime::centred(big, -big); }), std::optional(ErrorKind::FloatingPoint));
+    QCOMPARE(raised([&] { runtime::centred(100, 50); }), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestNumeric)

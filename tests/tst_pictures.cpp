@@ -74,7 +74,7 @@ void TestPictures::paperAsDecoded()
     QFETCH(QRect, area);
     const QImage expected = decodedByQt(path);
     QVERIFY(!expected.isNull());
-    const tk::Paper paper(path, scale);
+    const widgets::Paper paper(path, scale);
     QCOMPARE(paper.size(), expected.size() / scale);
 
     QImage canvas(expected.size() + QSize(40, 40) * scale, QImage::Format_RGB32);
@@ -101,7 +101,7 @@ void TestPictures::surfaceWhiteBeyondItsPicture()
     // A surface larger than its picture shows white where the picture ends.
     const QString path = QString::fromUtf8(windows::clockWindow.picture);
     const QImage picture = decodedByQt(path);
-    tk::Surface surface(path);
+    widgets::Surface surface(path);
     surface.setFixedSize(picture.size() + QSize(6, 5));
     const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), surface.size());
@@ -140,7 +140,7 @@ void TestPictures::paperScaledAsQtScales()
     QFETCH(QRect, part);
     QImage picture = decodedByQt(path);
     picture.setDevicePixelRatio(scale);
-    const tk::Paper paper(path, scale);
+    const widgets::Paper paper(path, scale);
     QVERIFY(!paper.isNull());
     const QSize logical = paper.size();
     auto canvas = [&] {
@@ -218,7 +218,7 @@ void TestPictures::paperOfAnOddPicture()
     QImageReader reader(path, "bmp");
     reader.setAutoDetectImageFormat(false);
     const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
-    const tk::Paper paper(path);
+    const widgets::Paper paper(path);
     QCOMPARE(paper.isNull(), expected.isNull());
     if (expected.isNull())
         return;

@@ -136,18 +136,18 @@ void TestRealDisplay::initTestCase()
 void TestRealDisplay::runsCentredAndSwitchesAndEnds()
 {
     RecordingPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
     mekuri &main = program.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main, mainWindowTwips);
-    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(main, "dspdate")->caption().endsWith(u")  "_s), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<widgets::Label>(main, "dspdate")->caption().endsWith(u")  "_s), 1000);
 
     QTest::mouseClick(control<QPushButton>(main, "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(clock.surface()));
     checkCentred(clock, clockWindowTwips);
-    QTRY_VERIFY_WITH_TIMEOUT(control<tk::Label>(clock, "dsptime")->caption().count(u':') == 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<widgets::Label>(clock, "dsptime")->caption().count(u':') == 2, 1000);
     QTest::mouseClick(control<QPushButton>(clock, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(main.surface()));
     checkCentred(main, mainWindowTwips);
@@ -164,14 +164,14 @@ void TestRealDisplay::runsCentredAndSwitchesAndEnds()
 void TestRealDisplay::clockLinesAfterRealSecondsAsFreshlyDrawn()
 {
     RecordingPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
     QTest::mouseClick(control<QPushButton>(program.mainWindow(), "Command2"), Qt::LeftButton);
     mekuri_jikoku &clock = program.clockWindow();
     QWidget *surface = clock.surface();
     QVERIFY(QTest::qWaitForWindowExposed(surface));
-    auto *time = control<tk::Label>(clock, "dsptime");
-    auto *date = control<tk::Label>(clock, "dspdate");
+    auto *time = control<widgets::Label>(clock, "dsptime");
+    auto *date = control<widgets::Label>(clock, "dspdate");
     // The caption each paint of the time line drew.
     QString painted;
     struct PaintWatch final : QObject {
@@ -197,7 +197,7 @@ void TestRealDisplay::clockLinesAfterRealSecondsAsFreshlyDrawn()
     const QImage onScreen = screen->grabWindow(surface->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage fresh = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(onScreen.size(), fresh.size());
-    for (tk::Label *line : {time, date})
+    for (widgets::Label *line : {time, date})
         QCOMPARE(onScreen.copy(line->geometry()), fresh.copy(line->geometry()));
     surface->close();
 }
@@ -247,7 +247,7 @@ void TestRealDisplay::programShowsItsWindowAndEndsWhenClosed()
     QCOMPARE(shown.size(), 1);
     // The main window as its table makes it.
     QCOMPARE(QString::fromUtf8(x.property(shown[0], "_NET_WM_NAME")), windows::mainWindow.caption.toString());
-    QCOMPARE(x.size(shown[0]), QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
+    QCOMPARE(x.size(shown[0]), QSize(windows::mainWindow.width, windows::mainWindow.height) / widgets::twipsPerPixel);
     QVERIFY(x.protocols(shown[0]).contains("WM_DELETE_WINDOW"));
     // WM_CLASS, by which a dock or task bar matches the window to the desktop
     // entry's StartupWMClass: the instance is the program file's name, which

@@ -50,7 +50,7 @@ void TestRepaint::clockStepsLookAsRepaintedWhole()
         QTest::mouseClick(control<QPushButton>(h->program.mainWindow(), "Command2"), Qt::LeftButton);
         flushDeletes();
     }
-    tk::Form &form = clock ? static_cast<tk::Form &>(h->program.clockWindow()) : h->program.mainWindow();
+    widgets::Form &form = clock ? static_cast<widgets::Form &>(h->program.clockWindow()) : h->program.mainWindow();
     auto tick = [&] {
         if (clock)
             h->program.clockWindow().Timer1_Timer();
@@ -67,8 +67,8 @@ void TestRepaint::clockStepsLookAsRepaintedWhole()
     surface->repaint();
     PaintCounter counter;
     surface->installEventFilter(&counter);
-    auto *time = control<tk::Label>(form, "dsptime");
-    auto *date = control<tk::Label>(form, "dspdate");
+    auto *time = control<widgets::Label>(form, "dsptime");
+    auto *date = control<widgets::Label>(form, "dspdate");
 
     const struct {
         const char *step;
@@ -123,9 +123,9 @@ void TestRepaint::barStepsLookAsRepaintedWhole()
     // A bar that grows paints itself alone; one that shrinks uncovers its
     // frame under it.
     PaintCounter counter;
-    auto *bar = control<tk::Shape>(form, "shpscale");
+    auto *bar = control<widgets::Shape>(form, "shpscale");
     bar->installEventFilter(&counter);
-    control<tk::Shape>(form, "shpwaku")->installEventFilter(&counter);
+    control<widgets::Shape>(form, "shpwaku")->installEventFilter(&counter);
     for (const int second : {2, 4, 31, 59, 1, 0, 2, 58, 10}) {
         const int paints = counter.paints;
         const float was = bar->Width();

@@ -97,7 +97,7 @@ void TestRun::showsTheMainWindowAndEndsWhenItCloses()
     // The window shown is the main window as its table makes it
     // (tst_layout_as_designed checks the table against figures of its own).
     QCOMPARE(watcher.title, windows::mainWindow.caption.toString());
-    QCOMPARE(watcher.size, QSize(windows::mainWindow.width, windows::mainWindow.height) / tk::twipsPerPixel);
+    QCOMPARE(watcher.size, QSize(windows::mainWindow.width, windows::mainWindow.height) / widgets::twipsPerPixel);
     QCOMPARE(exitCode, 0);
 }
 

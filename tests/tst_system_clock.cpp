@@ -85,7 +85,7 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
     QFETCH(qint64, change);
     const Zone inZone(zone);
 
-    tk::SystemClock clock;
+    runtime::SystemClock clock;
     for (const qint64 step : {-3'600'000LL, -1'001LL, -1LL, 0LL, 1LL, 999LL, 1'000LL, 3'600'000LL}) {
         const qint64 moment = change + step;
         const QDateTime expected = cLocalTime(moment);
@@ -103,7 +103,7 @@ void TestSystemClock::agreesWithLocalTimeAcrossOffsetChanges()
 
 void TestSystemClock::readsTheSystemClock()
 {
-    tk::Clock now = tk::systemClock();
+    runtime::Clock now = runtime::systemClock();
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     const QDateTime read = now();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();

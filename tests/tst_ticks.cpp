@@ -62,9 +62,9 @@ struct Ticking {
         const qint64 end = clock.steady + ms;
         for (int turns = 0;; ++turns) {
             QVERIFY2(turns < 10000, "a timer keeps running out without time passing");
-            tk::Timer *next = nullptr;
+            runtime::Timer *next = nullptr;
             for (QWidget *window : QApplication::topLevelWidgets()) {
-                for (tk::Timer *timer : window->findChildren<tk::Timer *>()) {
+                for (runtime::Timer *timer : window->findChildren<runtime::Timer *>()) {
                     if (timer->isActive() && timer->due() <= end && (!next || timer->due() < next->due()))
                         next = timer;
                 }
@@ -164,8 +164,8 @@ private:
     }
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
-    tk::Form &window(bool clock) { return clock ? static_cast<tk::Form &>(clockWindow()) : main(); }
-    tk::Label *label(const tk::Form &form, const char *name) { return control<tk::Label>(form, name); }
+    widgets::Form &window(bool clock) { return clock ? static_cast<widgets::Form &>(clockWindow()) : main(); }
+    widgets::Label *label(const widgets::Form &form, const char *name) { return control<widgets::Label>(form, name); }
     void toClock()
     {
         QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
@@ -177,7 +177,7 @@ private:
         flushDeletes();
     }
     // Writes down every tick of the window's Timer1 from now on, in ticks.
-    void logTicks(const tk::Form &form);
+    void logTicks(const widgets::Form &form);
 };
 
 void TestTicks::init()
@@ -191,13 +191,13 @@ void TestTicks::cleanup()
     endProgram();
 }
 
-void TestTicks::logTicks(const tk::Form &form)
+void TestTicks::logTicks(const widgets::Form &form)
 {
-    auto *timer = control<tk::Timer>(form, "Timer1");
-    tk::Label *date = label(form, "dspdate");
-    tk::Label *time = label(form, "dsptime");
+    auto *timer = control<runtime::Timer>(form, "Timer1");
+    widgets::Label *date = label(form, "dspdate");
+    widgets::Label *time = label(form, "dsptime");
     // Connected after the window's own handler, so it runs after it.
-    QObject::connect(timer, &tk::Timer::tick, timer,
+    QObject::connect(timer, &runtime::Timer::tick, timer,
                      [this, date, time, lastDate = date->caption(), lastTime = time->caption()]() mutable {
                          ticks << Tick{h->clock.steady,
                                        h->clock.now,
@@ -224,7 +224,7 @@ void TestTicks::firstTickComes100msAfterTheLoad()
         ADVANCE(2300);
         toClock();
     }
-    tk::Form &form = window(clock);
+    widgets::Form &form = window(clock);
     ADVANCE(99);
     QCOMPARE(label(form, "dspdate")->caption(), datePlaceholder);
     QCOMPARE(label(form, "dsptime")->caption(), timePlaceholder);
@@ -324,7 +324,7 @@ void TestTicks::optionChangeShowsAtOnce()
     QFETCH(QString, after);
     if (clock)
         toClock();
-    tk::Form &form = window(clock);
+    widgets::Form &form = window(clock);
     ADVANCE(400);
     QCOMPARE(label(form, "dsptime")->caption(), before);
     const QString date = label(form, "dspdate")->caption();
@@ -436,9 +436,9 @@ void TestTicks::barTicksEveryTwoSecondsFromTheLoad()
     QFETCH(QTime, load);
     QFETCH(QList<float>, widths);
     startAt(QDateTime(day, load));
-    auto *bar = control<tk::Shape>(main(), "shpscale");
+    auto *bar = control<widgets::Shape>(main(), "shpscale");
     int barTicks = 0;
-    QObject::connect(control<tk::Timer>(main(), "Timer2"), &tk::Timer::tick, bar, [&] { ++barTicks; });
+    QObject::connect(control<runtime::Timer>(main(), "Timer2"), &runtime::Timer::tick, bar, [&] { ++barTicks; });
     ADVANCE(1999);
     QCOMPARE(bar->Width(), 735.0f);
     QCOMPARE(barTicks, 0);
@@ -460,7 +460,7 @@ void TestTicks::realTimersTick()
     QCOMPARE(label(main(), "dsptime")->caption(), timePlaceholder);
     QTRY_COMPARE_WITH_TIMEOUT(label(main(), "dspdate")->caption(), u"  2008年03月05日(水曜日)  "_s, 1000);
     QCOMPARE(label(main(), "dsptime")->caption(), u"  01:05:09 (PM)  "_s);
-    QTRY_COMPARE_WITH_TIMEOUT(control<tk::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(control<widgets::Shape>(main(), "shpscale")->Width(), 1064.25f, 5000);
 
     // The clock window's own timer, from its placeholders on.
     toClock();
@@ -616,10 +616,10 @@ void TestTicks::secondsBar()
     QFETCH(int, pixels);
     h->clock.now.setTime(QTime(8, 30, second));
     main().Timer2_Timer();
-    auto *bar = control<tk::Shape>(main(), "shpscale");
+    auto *bar = control<widgets::Shape>(main(), "shpscale");
     QCOMPARE(bar->Width(), twips);
     QCOMPARE(bar->width(), pixels);
-    QCOMPARE(bar->pos(), control<tk::Shape>(main(), "shpwaku")->pos());
+    QCOMPARE(bar->pos(), control<widgets::Shape>(main(), "shpwaku")->pos());
     // The bar is drawn green over its white frame.
     if (pixels > 4) {
         const QImage shot = main().surface()->grab().toImage();
@@ -660,7 +660,7 @@ void TestTicks::unchangedTickRepaintsNothing()
     h->clock.now = h->clock.now.addSecs(1);
     main().Timer1_Timer();
     paintPending(surface, mainBlank);
-    tk::Label *time = label(main(), "dsptime");
+    widgets::Label *time = label(main(), "dsptime");
     QCOMPARE(spy.paints.value(time), 1);
     QCOMPARE(spy.paints.value(label(main(), "dspdate")), 0);
     QVERIFY(time->geometry().contains(spy.surfaceRegion.subtracted(QRect(mainBlank, QSize(1, 1))).boundingRect()));

@@ -83,7 +83,7 @@ void TestWeekday::dateValueAccepts()
 {
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    QCOMPARE(tk::dateValue(text), date);
+    QCOMPARE(runtime::dateValue(text), date);
 }
 
 void TestWeekday::dateValueRejects_data()
@@ -111,7 +111,7 @@ void TestWeekday::dateValueRejects_data()
 void TestWeekday::dateValueRejects()
 {
     QFETCH(QString, text);
-    QCOMPARE(raised([&] { tk::dateValue(text); }), std::optional(tk::ErrorKind::InvalidDate));
+    QCOMPARE(raised([&] { runtime::dateValue(text); }), std::optional(runtime::ErrorKind::InvalidDate));
 }
 
 void TestWeekday::knownWeekdays_data()
@@ -131,7 +131,7 @@ void TestWeekday::knownWeekdays()
 {
     QFETCH(QDate, date);
     QFETCH(int, weekday);
-    QCOMPARE(tk::weekdayOf(date), weekday);
+    QCOMPARE(runtime::weekdayOf(date), weekday);
 }
 
 void TestWeekday::lookup_data()

@@ -42,7 +42,7 @@ private Q_SLOTS:
 
 private:
     QLineEdit *inymd() { return control<QLineEdit>(window(), "inymd"); }
-    tk::Label *outyoubi() { return control<tk::Label>(window(), "outyoubi"); }
+    widgets::Label *outyoubi() { return control<widgets::Label>(window(), "outyoubi"); }
     void clickOk() { QTest::mouseClick(control<QPushButton>(window(), "okﾎﾞﾀﾝ"), Qt::LeftButton); }
 };
 
@@ -164,7 +164,7 @@ void TestWeekdayWindow::realMessageBox()
     h.reset();
     flushDeletes();
     PinnedClock clock;
-    tk::WidgetPrompter real;
+    widgets::WidgetPrompter real;
     app::Program program([&] { return clock.read(); }, real);
     program.start();
     mekuri &window = program.mainWindow();

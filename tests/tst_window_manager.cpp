@@ -62,8 +62,8 @@ private:
     std::optional<QMargins> frameExtents(xcb_window_t window);
     QRect outerFrame(WId window);
     void setScreenSize(QSize size);
-    void checkFrameCentred(const tk::Form &form, QSize screen);
-    void checkCloseOffered(const tk::Form &form);
+    void checkFrameCentred(const widgets::Form &form, QSize screen);
+    void checkCloseOffered(const widgets::Form &form);
     bool screenIsFixed();
 };
 
@@ -248,7 +248,7 @@ void TestWindowManager::setScreenSize(QSize size)
 // half-pixel position rounds to, once the window is on show: put there by the
 // window manager before it is seen, or moved there at once after, where the
 // manager tells the frame only as it frames the window.
-void TestWindowManager::checkFrameCentred(const tk::Form &form, QSize screen)
+void TestWindowManager::checkFrameCentred(const widgets::Form &form, QSize screen)
 {
     QVERIFY(QTest::qWaitForWindowExposed(form.surface()));
     const WId window = form.surface()->winId();
@@ -283,7 +283,7 @@ void TestWindowManager::checkFrameCentred(const tk::Form &form, QSize screen)
 // The title bar offers to close the window: the window does not take the
 // function away (_MOTIF_WM_HINTS), and the manager lists it among the
 // actions it allows on the window.
-void TestWindowManager::checkCloseOffered(const tk::Form &form)
+void TestWindowManager::checkCloseOffered(const widgets::Form &form)
 {
     const xcb_window_t window = xcb_window_t(form.surface()->winId());
     const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
@@ -333,7 +333,7 @@ void TestWindowManager::framesCentredAtEveryLoad()
     if (QTest::currentTestFailed())
         return;
     RecordingPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
     mekuri &main = program.mainWindow();
     checkFrameCentred(main, screen);
@@ -367,10 +367,10 @@ void TestWindowManager::closedFromTitleBarEndsTheProgram_data()
 void TestWindowManager::closedFromTitleBarEndsTheProgram()
 {
     QFETCH(bool, clockWindow);
-    tk::WidgetPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
+    widgets::WidgetPrompter prompter;
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
-    tk::Form *form = &program.mainWindow();
+    widgets::Form *form = &program.mainWindow();
     if (clockWindow) {
         QTest::mouseClick(control<QPushButton>(*form, "Command2"), Qt::LeftButton);
         form = &program.clockWindow();
@@ -413,10 +413,10 @@ void TestWindowManager::destroyedWindowEndsTheProgram()
 {
     QFETCH(bool, clockWindow);
     QFETCH(bool, messageBox);
-    tk::WidgetPrompter prompter;
-    app::Program program(tk::systemClock(), prompter);
+    widgets::WidgetPrompter prompter;
+    app::Program program(runtime::systemClock(), prompter);
     program.start();
-    tk::Form *form = &program.mainWindow();
+    widgets::Form *form = &program.mainWindow();
     if (clockWindow) {
         QTest::mouseClick(control<QPushButton>(*form, "Command2"), Qt::LeftButton);
         form = &program.clockWindow();

@@ -16,7 +16,7 @@
 namespace {
 
 // No message box is expected; one would mean the picture shows a failure.
-class NoPrompts final : public tk::Prompter {
+class NoPrompts final : public widgets::Prompter {
 public:
     void message(QStringView text, int, QStringView) override
     {

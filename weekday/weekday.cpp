@@ -45,7 +45,7 @@ Lookup lookup(QStringView entry)
     if (!inRange(entry))
         return {Lookup::OutOfRange, {}};
     QString line;
-    if (tk::trap([&] { line = answer(tk::weekdayOf(tk::dateValue(entry))); }))
+    if (runtime::trap([&] { line = answer(runtime::weekdayOf(runtime::dateValue(entry))); }))
         return {Lookup::NotADate, {}};
     return {Lookup::Answer, line};
 }

@@ -2,7 +2,7 @@
 // The weekday lookup: which entries it accepts and the answer it gives.
 //
 // An entry is first tested as a plain string against two fixed bounds and only
-// then read as a date (tk::dateValue); the two failures have messages of their
+// then read as a date (runtime::dateValue); the two failures have messages of their
 // own, which the window shows. lookup() does all of it and says what happened.
 
 #include <QString>

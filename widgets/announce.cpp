@@ -10,7 +10,7 @@
 #include <QAccessibleWidget>
 #endif
 
-namespace tk {
+namespace widgets {
 
 namespace {
 
@@ -109,4 +109,4 @@ void announce(std::initializer_list<Label *> answer)
 
 #endif
 
-} // namespace tk
+} // namespace widgets

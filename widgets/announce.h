@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace tk {
+namespace widgets {
 
 class Label;
 
@@ -18,4 +18,4 @@ class Label;
 // it, unseen.
 void announce(std::initializer_list<Label *> answer);
 
-} // namespace tk
+} // namespace widgets

@@ -7,7 +7,7 @@
 #include <ranges>
 #include <vector>
 
-namespace tk {
+namespace widgets {
 namespace {
 
 QString key(const char *name, int index)
@@ -185,10 +185,10 @@ Controls build(Surface *surface, const WindowLayout &layout)
     for (const ControlRow *row : order) {
         const QString name = QString::fromUtf8(row->name);
         if (row->kind == Kind::Timer) {
-            const TickSchedule schedule = {.first = row->interval,
-                                           .every = row->onEachSecond ? 0 : row->interval,
-                                           .eachSecond = row->onEachSecond};
-            auto *timer = new Timer(schedule, surface);
+            const runtime::TickSchedule schedule = {.first = row->interval,
+                                                    .every = row->onEachSecond ? 0 : row->interval,
+                                                    .eachSecond = row->onEachSecond};
+            auto *timer = new runtime::Timer(schedule, surface);
             timer->setObjectName(name);
             controls.byName_.insert(key(row->name, row->index), timer);
             controls.timers_.append(timer);
@@ -259,4 +259,4 @@ Controls build(Surface *surface, const WindowLayout &layout)
     return controls;
 }
 
-} // namespace tk
+} // namespace widgets

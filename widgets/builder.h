@@ -24,7 +24,7 @@
 #include <array>
 #include <span>
 
-namespace tk {
+namespace widgets {
 
 enum class Kind { Label, TextBox, CommandButton, ComboBox, Frame, OptionButton, Timer, Shape };
 
@@ -107,13 +107,13 @@ public:
         return control;
     }
     QObject *find(const char *name, int index = -1) const;
-    const QList<Timer *> &timers() const { return timers_; }
+    const QList<runtime::Timer *> &timers() const { return timers_; }
 
 private:
     [[noreturn]] static void missing(const char *name, int index, const QObject *found, const char *wanted);
     friend Controls build(Surface *, const WindowLayout &);
     QHash<QString, QObject *> byName_;
-    QList<Timer *> timers_;
+    QList<runtime::Timer *> timers_;
 };
 
 // The surface of a window with its controls in their state at load; the
@@ -121,4 +121,4 @@ private:
 Surface *makeSurface(const WindowLayout &layout);
 Controls build(Surface *surface, const WindowLayout &layout);
 
-} // namespace tk
+} // namespace widgets

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace tk {
+namespace widgets {
 
 class ClickTracker {
 public:
@@ -21,4 +21,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace tk
+} // namespace widgets

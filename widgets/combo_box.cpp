@@ -9,7 +9,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-namespace tk {
+namespace widgets {
 namespace {
 
 // The list's text field: a plain line edit that forgets its edits when the
@@ -103,4 +103,4 @@ void ComboBox::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-} // namespace tk
+} // namespace widgets

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 
-namespace tk {
+namespace widgets {
 
 // A drop-down combo: an editable text field over an unsorted list. Typing in
 // the field never selects or adds an entry.
@@ -25,4 +25,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-} // namespace tk
+} // namespace widgets

@@ -7,7 +7,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace tk {
+namespace widgets {
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
@@ -66,4 +66,4 @@ void CommandButton::paintEvent(QPaintEvent *)
     }
 }
 
-} // namespace tk
+} // namespace widgets

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-namespace tk {
+namespace widgets {
 
 // A push button whose caption wraps onto further lines when it does not fit
 // its width, centred both ways.
@@ -19,4 +19,4 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 };
 
-} // namespace tk
+} // namespace widgets

@@ -19,8 +19,8 @@
 
 #include <QGroupBox>
 
-namespace tk {
+namespace widgets {
 
 using Frame = QGroupBox;
 
-} // namespace tk
+} // namespace widgets

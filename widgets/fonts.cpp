@@ -1,6 +1,6 @@
 #include "widgets/fonts.h"
 
-namespace tk {
+namespace widgets {
 
 void installFontSubstitution()
 {
@@ -34,4 +34,4 @@ QFont gothic(FontStyle style)
     return font;
 }
 
-} // namespace tk
+} // namespace widgets

@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QStringView>
 
-namespace tk {
+namespace widgets {
 
 inline constexpr QStringView gothicFamily = u"ＭＳ Ｐゴシック";
 inline constexpr QStringView gothicSubstitute = u"IPAPGothic";
@@ -28,4 +28,4 @@ struct FontStyle {
 
 QFont gothic(FontStyle style);
 
-} // namespace tk
+} // namespace widgets

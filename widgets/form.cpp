@@ -5,7 +5,7 @@
 
 #include <QWindow>
 
-namespace tk {
+namespace widgets {
 
 QSize screenSizeFor(const QWidget *window)
 {
@@ -65,9 +65,9 @@ void Form::load()
     // Timers tick from the end of the load on; the first tick comes one interval
     // later. A clock that ticks on each second shows a wall clock that was set
     // at once.
-    for (Timer *timer : std::as_const(timers_)) {
+    for (runtime::Timer *timer : std::as_const(timers_)) {
         if (timer->schedule().eachSecond && services_.wallClockSet)
-            QObject::connect(services_.wallClockSet, &WallClockWatch::set, timer, &Timer::tickNow);
+            QObject::connect(services_.wallClockSet, &runtime::WallClockWatch::set, timer, &runtime::Timer::tickNow);
         timer->begin(services_.now, services_.steady);
     }
 }
@@ -76,7 +76,7 @@ void Form::Unload()
 {
     if (!surface_)
         return;
-    for (Timer *timer : std::as_const(timers_))
+    for (runtime::Timer *timer : std::as_const(timers_))
         timer->stop();
     timers_.clear();
     Surface *gone = surface_;
@@ -142,20 +142,20 @@ void Form::placeInMiddleOfScreen()
     const QSize screenSize = services_.screenSize(surface_);
     const float windowWidth = Width();
     const float screenWidth = float(screenSize.width() * twipsPerPixel);
-    setLeft(centred(screenWidth, windowWidth));
+    setLeft(runtime::centred(screenWidth, windowWidth));
     const float windowHeight = Height();
     const float screenHeight = float(screenSize.height() * twipsPerPixel);
-    setTop(centred(screenHeight, windowHeight));
+    setTop(runtime::centred(screenHeight, windowHeight));
 }
 
 bool Form::runUnhandled(const std::function<void()> &f)
 {
-    const std::optional<ErrorKind> error = trap(f);
+    const std::optional<runtime::ErrorKind> error = runtime::trap(f);
     if (!error)
         return true;
-    services_.prompter->message(describe(*error), Critical);
+    services_.prompter->message(runtime::describe(*error), Critical);
     services_.end(1);
     return false;
 }
 
-} // namespace tk
+} // namespace widgets

@@ -12,7 +12,7 @@
 // Handlers are connected with wire(): a run-time error that escapes one is
 // reported in a message box and ends the program. None escapes the two
 // handlers with an error trap (the weekday lookup and the fortune draw): the
-// rules they call trap it with tk::trap() and return what happened, which the
+// rules they call trap it with runtime::trap() and return what happened, which the
 // handler shows.
 
 #include "widgets/builder.h"
@@ -28,7 +28,7 @@
 #include <QSize>
 #include <functional>
 
-namespace tk {
+namespace widgets {
 
 // The size in pixels of the screen a window is on, as it is at this moment;
 // the window must have been made (winId()), as a form makes its own at load.
@@ -36,11 +36,11 @@ QSize screenSizeFor(const QWidget *window);
 
 // What a window needs from the world around it.
 struct Services {
-    Clock now;
+    runtime::Clock now;
     // What the timers wait on, and word of the wall clock being set (none: the
     // clock's ticks find a new time within a second all the same).
-    SteadyClock steady = steadyClock();
-    WallClockWatch *wallClockSet = nullptr;
+    runtime::SteadyClock steady = runtime::steadyClock();
+    runtime::WallClockWatch *wallClockSet = nullptr;
     Prompter *prompter = nullptr;
     // Switching: each shows the other window, loading it first if needed.
     std::function<void()> showClockWindow;
@@ -109,7 +109,7 @@ private:
     const WindowLayout &layout_;
     Services &services_;
     Surface *surface_ = nullptr;
-    QList<Timer *> timers_;
+    QList<runtime::Timer *> timers_;
     // The frame the window manager puts around the window, from its load on.
     QMargins frame_;
     // The load placed the window by the rule.
@@ -118,4 +118,4 @@ private:
     float top_ = 0;
 };
 
-} // namespace tk
+} // namespace widgets

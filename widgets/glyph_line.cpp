@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace tk {
+namespace widgets {
 namespace {
 
 // Scripts this face shows one glyph per character without shaping.
@@ -111,4 +111,4 @@ void GlyphLine::draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, Fa
     painter.drawGlyphRun(topLeft, run);
 }
 
-} // namespace tk
+} // namespace widgets

@@ -24,7 +24,7 @@
 
 class QPainter;
 
-namespace tk {
+namespace widgets {
 
 class GlyphLine {
 public:
@@ -80,4 +80,4 @@ private:
     qreal descent_ = 0;
 };
 
-} // namespace tk
+} // namespace widgets

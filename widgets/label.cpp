@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tk {
+namespace widgets {
 
 namespace {
 
@@ -232,4 +232,4 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-} // namespace tk
+} // namespace widgets

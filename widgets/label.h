@@ -16,7 +16,7 @@
 #include <QTextLayout>
 #include <memory>
 
-namespace tk {
+namespace widgets {
 
 // A transparent label: it paints its caption (and its border, if it has one)
 // and lets the window's picture show through everywhere else. Captions start
@@ -82,4 +82,4 @@ private:
     std::unique_ptr<GlyphLine::Face> face_;
 };
 
-} // namespace tk
+} // namespace widgets

@@ -5,7 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace tk {
+namespace widgets {
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
 {
@@ -39,4 +39,4 @@ void OptionButton::paintEvent(QPaintEvent *)
     }
 }
 
-} // namespace tk
+} // namespace widgets

@@ -3,7 +3,7 @@
 
 #include <QRadioButton>
 
-namespace tk {
+namespace widgets {
 
 // An option button of a group inside a frame. Only the selected button of a
 // group is a tab stop, so Tab enters the group at the selection.
@@ -18,4 +18,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-} // namespace tk
+} // namespace widgets

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tk {
+namespace widgets {
 namespace {
 
 QByteArray formatOf(const QString &path)
@@ -267,4 +267,4 @@ QImage::Format Paper::format() const
     return rows_ || !decoded_.hasAlphaChannel() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
-} // namespace tk
+} // namespace widgets

@@ -9,7 +9,7 @@
 class QPainter;
 class QRect;
 
-namespace tk {
+namespace widgets {
 
 // Reads a picture in the format its name ends in. Qt's image reader, left to
 // find the format itself, first loads every image plugin installed to ask
@@ -62,4 +62,4 @@ private:
     int scale_ = 1;
 };
 
-} // namespace tk
+} // namespace widgets

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace tk {
+namespace widgets {
 
 void WidgetPrompter::message(QStringView text, int style, QStringView title)
 {
@@ -26,4 +26,4 @@ void WidgetPrompter::beep()
     QApplication::beep();
 }
 
-} // namespace tk
+} // namespace widgets

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace tk {
+namespace widgets {
 
 // Style values of the message box: an OK button, and the icon named.
 enum MessageStyle : int {
@@ -32,4 +32,4 @@ public:
 
 inline constexpr QStringView programTitle = u"mekuri";
 
-} // namespace tk
+} // namespace widgets

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace tk {
+namespace widgets {
 
 Shape::Shape(QWidget *parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)
 {
@@ -51,4 +51,4 @@ void Shape::paintEvent(QPaintEvent *)
     painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
 }
 
-} // namespace tk
+} // namespace widgets

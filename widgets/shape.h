@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace tk {
+namespace widgets {
 
 // A filled rectangle with a thin solid outline; its width is kept in twips and
 // drawn rounded to the nearest pixel.
@@ -25,4 +25,4 @@ private:
     float width_ = 0;
 };
 
-} // namespace tk
+} // namespace widgets

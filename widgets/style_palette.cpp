@@ -3,7 +3,7 @@
 #include <QList>
 #include <algorithm>
 
-namespace tk {
+namespace widgets {
 
 QPalette sharedPalette(const QPalette &palette)
 {
@@ -22,4 +22,4 @@ QColor focusRingColour(const QPalette &palette)
     return colour;
 }
 
-} // namespace tk
+} // namespace widgets

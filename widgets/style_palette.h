@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace tk {
+namespace widgets {
 
 // The style keeps its drawings of buttons and combo boxes in Qt's picture
 // cache under names that hold the identity of the palette they were drawn
@@ -18,4 +18,4 @@ QPalette sharedPalette(const QPalette &palette);
 // highlight, darker and never lighter than a value of 160.
 QColor focusRingColour(const QPalette &palette);
 
-} // namespace tk
+} // namespace widgets

@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace tk {
+namespace widgets {
 
 Surface::Surface(const QString &picture) : path_(picture), paper_(picture)
 {
@@ -56,4 +56,4 @@ void Surface::closeEvent(QCloseEvent *event)
         onClose();
 }
 
-} // namespace tk
+} // namespace widgets

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace tk {
+namespace widgets {
 
 // The background picture at its natural size at the top-left corner, with
 // every control placed on it. On a screen scaled by more than 1 it draws the
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<Paper> fine_;
 };
 
-} // namespace tk
+} // namespace widgets

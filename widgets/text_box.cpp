@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QValidator>
 
-namespace tk {
+namespace widgets {
 namespace {
 
 // Refuses typing and pasting that would make the text longer than the limit.
@@ -79,4 +79,4 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-} // namespace tk
+} // namespace widgets

@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-namespace tk {
+namespace widgets {
 
 class TextBox final : public QLineEdit {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
 // same.
 void forgetEditsOnLeaving(QLineEdit *edit, const QFocusEvent *event);
 
-} // namespace tk
+} // namespace widgets

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace tk {
+namespace widgets {
 
 inline constexpr int twipsPerPixel = 15;
 
@@ -13,4 +13,4 @@ inline int toPixels(float twips)
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-} // namespace tk
+} // namespace widgets

@@ -4,16 +4,16 @@
 
 namespace windows {
 
-TimeLines::TimeLines(const tk::Controls &controls)
-    : dspdate(controls.get<tk::Label>("dspdate")), dsptime(controls.get<tk::Label>("dsptime")),
-      twelveHour(controls.get<tk::OptionButton>("outtime", 0))
+TimeLines::TimeLines(const widgets::Controls &controls)
+    : dspdate(controls.get<widgets::Label>("dspdate")), dsptime(controls.get<widgets::Label>("dsptime")),
+      twelveHour(controls.get<widgets::OptionButton>("outtime", 0))
 {
     // Element 0 is toggled either way, whichever button the user picks.
-    auto *timer = controls.get<tk::Timer>("Timer1");
-    QObject::connect(twelveHour, &QAbstractButton::toggled, timer, &tk::Timer::tickNow);
+    auto *timer = controls.get<runtime::Timer>("Timer1");
+    QObject::connect(twelveHour, &QAbstractButton::toggled, timer, &runtime::Timer::tickNow);
 }
 
-void showTime(TimeLines &lines, const tk::Clock &now)
+void showTime(TimeLines &lines, const runtime::Clock &now)
 {
     const QDate date = now().date();
     if (date != lines.shownDate) {

@@ -17,11 +17,11 @@ struct TimeLines {
     // Takes dspdate, dsptime, element 0 of outtime and Timer1. A change of the
     // option brings Timer1's next tick forward to at once: the option has no
     // handler of its own, and the new form shows as soon as the timer ticks.
-    explicit TimeLines(const tk::Controls &controls);
+    explicit TimeLines(const widgets::Controls &controls);
 
-    tk::Label *dspdate = nullptr;
-    tk::Label *dsptime = nullptr;
-    const tk::OptionButton *twelveHour = nullptr; // element 0 of outtime
+    widgets::Label *dspdate = nullptr;
+    widgets::Label *dsptime = nullptr;
+    const widgets::OptionButton *twelveHour = nullptr; // element 0 of outtime
 
     // What the lines were last made from. A tick may come within a second
     // that is already shown (brought forward by the option or by a clock that
@@ -37,6 +37,6 @@ struct TimeLines {
 // the clock, the date first. The option is read afresh on every tick. A line
 // is formatted and set only when its date, its second or the 12-hour choice
 // differs from what it shows.
-void showTime(TimeLines &lines, const tk::Clock &now);
+void showTime(TimeLines &lines, const runtime::Clock &now);
 
 } // namespace windows

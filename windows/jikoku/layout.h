@@ -3,5 +3,5 @@
 
 namespace windows {
 // The clock window's layout: its own settings and one row per control.
-extern const tk::WindowLayout clockWindow;
+extern const widgets::WindowLayout clockWindow;
 } // namespace windows

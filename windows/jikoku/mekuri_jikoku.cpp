@@ -2,13 +2,13 @@
 
 #include "windows/jikoku/layout.h"
 
-mekuri_jikoku::mekuri_jikoku(tk::Services &services) : tk::Form(windows::clockWindow, services) {}
+mekuri_jikoku::mekuri_jikoku(widgets::Services &services) : widgets::Form(windows::clockWindow, services) {}
 
-void mekuri_jikoku::bind(const tk::Controls &c)
+void mekuri_jikoku::bind(const widgets::Controls &c)
 {
     timeLines_ = windows::TimeLines(c);
-    wire(c.get<tk::CommandButton>("Command1"), &QPushButton::clicked, &mekuri_jikoku::Command1_Click);
-    wire(c.get<tk::Timer>("Timer1"), &tk::Timer::tick, &mekuri_jikoku::Timer1_Timer);
+    wire(c.get<widgets::CommandButton>("Command1"), &QPushButton::clicked, &mekuri_jikoku::Command1_Click);
+    wire(c.get<runtime::Timer>("Timer1"), &runtime::Timer::tick, &mekuri_jikoku::Timer1_Timer);
 }
 
 void mekuri_jikoku::Form_Load()

@@ -8,15 +8,15 @@
 #include "widgets/form.h"
 #include "windows/time_lines.h"
 
-class mekuri_jikoku final : public tk::Form {
+class mekuri_jikoku final : public widgets::Form {
 public:
-    explicit mekuri_jikoku(tk::Services &services);
+    explicit mekuri_jikoku(widgets::Services &services);
 
     void Command1_Click();
     void Timer1_Timer();
 
 protected:
-    void bind(const tk::Controls &controls) override;
+    void bind(const widgets::Controls &controls) override;
     void Form_Load() override;
 
 private:

@@ -7,12 +7,12 @@
 namespace windows {
 namespace {
 
-using enum tk::Kind;
-using tk::Bold;
-using tk::Regular;
-using tk::rgb;
+using enum widgets::Kind;
+using widgets::Bold;
+using widgets::Regular;
+using widgets::rgb;
 
-constexpr tk::FontStyle windowFont = {.centipoints = 1425, .weight = Bold};
+constexpr widgets::FontStyle windowFont = {.centipoints = 1425, .weight = Bold};
 constexpr auto beige = rgb(241, 235, 203);
 constexpr auto black = rgb(0, 0, 0);
 constexpr auto purple = rgb(128, 0, 128);
@@ -21,7 +21,7 @@ constexpr auto red = rgb(255, 0, 0);
 constexpr auto green = rgb(0, 128, 0);
 
 // clang-format off
-const tk::ControlRow controls[] = {
+const widgets::ControlRow controls[] = {
     {.name = "Combo1", .kind = ComboBox, .box = {5400, 1680, 1695, 360}, .tab = 23, .caption = u"Combo1",
      .font = {.centipoints = 1200, .weight = Bold}, .accessibleName = u"血液型"},
     {.name = "Command2", .kind = CommandButton, .box = {10560, 7920, 1215, 495}, .tab = 20,
@@ -91,7 +91,7 @@ constexpr const char *icons[] = {":/app_icon_16.png", ":/app_icon_24.png",  ":/a
 
 } // namespace
 
-const tk::WindowLayout mainWindow = {
+const widgets::WindowLayout mainWindow = {
     .caption = u"今週から1週間の運勢占い（当たるかな？）\u3000＆\u3000曜日探し",
     .width = 12000,
     .height = 8970,

@@ -3,5 +3,5 @@
 
 namespace windows {
 // The main window's layout: its own settings and one row per control.
-extern const tk::WindowLayout mainWindow;
+extern const widgets::WindowLayout mainWindow;
 } // namespace windows

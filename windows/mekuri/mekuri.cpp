@@ -20,39 +20,39 @@ void appendBlankOnEnter(QLineEdit &box, qint16 keyAscii)
 
 } // namespace
 
-mekuri::mekuri(tk::Services &services) : tk::Form(windows::mainWindow, services) {}
+mekuri::mekuri(widgets::Services &services) : widgets::Form(windows::mainWindow, services) {}
 
-void mekuri::bind(const tk::Controls &c)
+void mekuri::bind(const widgets::Controls &c)
 {
-    Combo1 = c.get<tk::ComboBox>("Combo1");
-    Command1 = c.get<tk::CommandButton>("Command1");
-    Command2 = c.get<tk::CommandButton>("Command2");
-    insuu = c.get<tk::TextBox>("insuu");
-    inymd = c.get<tk::TextBox>("inymd");
-    okﾎﾞﾀﾝ = c.get<tk::CommandButton>("okﾎﾞﾀﾝ");
-    noﾎﾞﾀﾝ = c.get<tk::CommandButton>("noﾎﾞﾀﾝ");
-    secdisp = c.get<tk::Label>("secdisp");
-    secdisp2 = c.get<tk::Label>("secdisp2");
-    stop = c.get<tk::Label>("stop");
-    outyoubi = c.get<tk::Label>("outyoubi");
-    shpscale = c.get<tk::Shape>("shpscale");
-    shpwaku = c.get<tk::Shape>("shpwaku");
+    Combo1 = c.get<widgets::ComboBox>("Combo1");
+    Command1 = c.get<widgets::CommandButton>("Command1");
+    Command2 = c.get<widgets::CommandButton>("Command2");
+    insuu = c.get<widgets::TextBox>("insuu");
+    inymd = c.get<widgets::TextBox>("inymd");
+    okﾎﾞﾀﾝ = c.get<widgets::CommandButton>("okﾎﾞﾀﾝ");
+    noﾎﾞﾀﾝ = c.get<widgets::CommandButton>("noﾎﾞﾀﾝ");
+    secdisp = c.get<widgets::Label>("secdisp");
+    secdisp2 = c.get<widgets::Label>("secdisp2");
+    stop = c.get<widgets::Label>("stop");
+    outyoubi = c.get<widgets::Label>("outyoubi");
+    shpscale = c.get<widgets::Shape>("shpscale");
+    shpwaku = c.get<widgets::Shape>("shpwaku");
     timeLines_ = windows::TimeLines(c);
 
     wire(Command1, &QPushButton::clicked, &mekuri::Command1_Click);
     wire(Command2, &QPushButton::clicked, &mekuri::Command2_Click);
     // The lookup and the draw trap their own errors, so none reaches the report.
     wire(okﾎﾞﾀﾝ, &QPushButton::clicked, &mekuri::okﾎﾞﾀﾝ_Click);
-    wire(stop, &tk::Label::clicked, &mekuri::stop_Click);
+    wire(stop, &widgets::Label::clicked, &mekuri::stop_Click);
     wire(noﾎﾞﾀﾝ, &QPushButton::clicked, &mekuri::noﾎﾞﾀﾝ_Click);
     wire(inymd, &QLineEdit::textChanged, &mekuri::inymd_Change);
-    wire(inymd, &tk::TextBox::clicked, &mekuri::inymd_Click);
-    wire(inymd, &tk::TextBox::keyPress, &mekuri::inymd_KeyPress);
-    wire(Combo1, &tk::ComboBox::clicked, &mekuri::Combo1_Click);
-    wire(insuu, &tk::TextBox::clicked, &mekuri::insuu_Click);
-    wire(insuu, &tk::TextBox::keyPress, &mekuri::insuu_KeyPress);
-    wire(c.get<tk::Timer>("Timer1"), &tk::Timer::tick, &mekuri::Timer1_Timer);
-    wire(c.get<tk::Timer>("Timer2"), &tk::Timer::tick, &mekuri::Timer2_Timer);
+    wire(inymd, &widgets::TextBox::clicked, &mekuri::inymd_Click);
+    wire(inymd, &widgets::TextBox::keyPress, &mekuri::inymd_KeyPress);
+    wire(Combo1, &widgets::ComboBox::clicked, &mekuri::Combo1_Click);
+    wire(insuu, &widgets::TextBox::clicked, &mekuri::insuu_Click);
+    wire(insuu, &widgets::TextBox::keyPress, &mekuri::insuu_KeyPress);
+    wire(c.get<runtime::Timer>("Timer1"), &runtime::Timer::tick, &mekuri::Timer1_Timer);
+    wire(c.get<runtime::Timer>("Timer2"), &runtime::Timer::tick, &mekuri::Timer2_Timer);
 }
 
 void mekuri::Form_Load()
@@ -80,20 +80,20 @@ void mekuri::Command2_Click()
 
 void mekuri::okﾎﾞﾀﾝ_Click()
 {
-    tk::Prompter &prompter = *services().prompter;
+    widgets::Prompter &prompter = *services().prompter;
     const weekday::Lookup result = weekday::lookup(inymd->text());
     switch (result.outcome) {
     case weekday::Lookup::Answer:
         outyoubi->setCaption(result.answer);
-        tk::announce({outyoubi});
+        widgets::announce({outyoubi});
         return;
     case weekday::Lookup::OutOfRange:
         prompter.beep();
-        prompter.message(weekday::outOfRangeMessage, tk::OkOnly);
+        prompter.message(weekday::outOfRangeMessage, widgets::OkOnly);
         break;
     case weekday::Lookup::NotADate:
         // Here the message comes before the beep.
-        prompter.message(weekday::notADateMessage, tk::Exclamation, weekday::notADateTitle);
+        prompter.message(weekday::notADateMessage, widgets::Exclamation, weekday::notADateTitle);
         prompter.beep();
         break;
     }
@@ -145,11 +145,11 @@ void mekuri::insuu_KeyPress(qint16 &keyAscii)
 
 void mekuri::stop_Click()
 {
-    tk::Prompter &prompter = *services().prompter;
+    widgets::Prompter &prompter = *services().prompter;
     const fortune::Number number = unsei.takeNumber(insuu->text());
     if (number == fortune::Number::OutOfRange) {
         // Say so, then draw anyway with the previous step.
-        prompter.message(fortune::texts::outOfRange, tk::OkOnly);
+        prompter.message(fortune::texts::outOfRange, widgets::OkOnly);
         insuu->setText(QStringLiteral(" "));
         insuu->setFocus();
     }
@@ -166,11 +166,11 @@ void mekuri::stop_Click()
     switch (result.outcome()) {
     case fortune::Outcome::Drawn:
         insuu->setText(QString());
-        tk::announce({secdisp, secdisp2});
+        widgets::announce({secdisp, secdisp2});
         break;
     case fortune::Outcome::Failed:
         // No number, or a draw that failed: the box keeps its text.
-        prompter.message(fortune::texts::notANumber, tk::OkOnly);
+        prompter.message(fortune::texts::notANumber, widgets::OkOnly);
         insuu->setFocus();
         break;
     }

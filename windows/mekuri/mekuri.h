@@ -28,9 +28,9 @@
 #include "widgets/form.h"
 #include "windows/time_lines.h"
 
-class mekuri final : public tk::Form {
+class mekuri final : public widgets::Form {
 public:
-    explicit mekuri(tk::Services &services);
+    explicit mekuri(widgets::Services &services);
 
     void Command1_Click();
     void Command2_Click();
@@ -50,7 +50,7 @@ public:
     fortune::Fortune unsei;
 
 protected:
-    void bind(const tk::Controls &controls) override;
+    void bind(const widgets::Controls &controls) override;
     void Form_Load() override;
 
 private:
@@ -58,18 +58,18 @@ private:
     void resetEntry();
 
     // Controls, valid while the window is loaded.
-    tk::ComboBox *Combo1 = nullptr;
-    tk::CommandButton *Command1 = nullptr;
-    tk::CommandButton *Command2 = nullptr;
-    tk::TextBox *insuu = nullptr;
-    tk::TextBox *inymd = nullptr;
-    tk::CommandButton *okﾎﾞﾀﾝ = nullptr;
-    tk::CommandButton *noﾎﾞﾀﾝ = nullptr;
-    tk::Label *secdisp = nullptr;
-    tk::Label *secdisp2 = nullptr;
-    tk::Label *stop = nullptr;
-    tk::Label *outyoubi = nullptr;
-    tk::Shape *shpscale = nullptr;
-    tk::Shape *shpwaku = nullptr;
+    widgets::ComboBox *Combo1 = nullptr;
+    widgets::CommandButton *Command1 = nullptr;
+    widgets::CommandButton *Command2 = nullptr;
+    widgets::TextBox *insuu = nullptr;
+    widgets::TextBox *inymd = nullptr;
+    widgets::CommandButton *okﾎﾞﾀﾝ = nullptr;
+    widgets::CommandButton *noﾎﾞﾀﾝ = nullptr;
+    widgets::Label *secdisp = nullptr;
+    widgets::Label *secdisp2 = nullptr;
+    widgets::Label *stop = nullptr;
+    widgets::Label *outyoubi = nullptr;
+    widgets::Shape *shpscale = nullptr;
+    widgets::Shape *shpwaku = nullptr;
     windows::TimeLines timeLines_;
 };

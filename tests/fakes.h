@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/form.h"
 #include "widgets/prompter.h"
+#include "windows/jikoku/mekuri_jikoku.h"
 #include "windows/mekuri/mekuri.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
@@ -167,6 +169,20 @@ inline void pollForBoxes(QTimer &poller, std::function<void(QMessageBox *)> look
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Switches windows as the user does, with a click on the main window's
+// switch button or the clock window's back button; the window left behind
+// is deleted.
+inline void toClockWindow(app::Program &program)
+{
+    QTest::mouseClick(control<QPushButton>(program.mainWindow(), "Command2"), Qt::LeftButton);
+    flushDeletes();
+}
+inline void toMainWindow(app::Program &program)
+{
+    QTest::mouseClick(control<QPushButton>(program.clockWindow(), "Command1"), Qt::LeftButton);
+    flushDeletes();
 }
 
 // Ends a test's program and checks that it took every window with it.

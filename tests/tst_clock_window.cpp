@@ -43,16 +43,8 @@ private:
     mekuri &main() { return h->program.mainWindow(); }
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
     widgets::Label *label(const widgets::Form &form, const char *name) { return control<widgets::Label>(form, name); }
-    void toClock()
-    {
-        QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
-        flushDeletes();
-    }
-    void toMain()
-    {
-        QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton);
-        flushDeletes();
-    }
+    void toClock() { toClockWindow(h->program); }
+    void toMain() { toMainWindow(h->program); }
 };
 
 // A new second repaints the characters that changed, not the whole line, and

@@ -166,16 +166,8 @@ private:
     mekuri_jikoku &clockWindow() { return h->program.clockWindow(); }
     widgets::Form &window(bool clock) { return clock ? static_cast<widgets::Form &>(clockWindow()) : main(); }
     widgets::Label *label(const widgets::Form &form, const char *name) { return control<widgets::Label>(form, name); }
-    void toClock()
-    {
-        QTest::mouseClick(control<QPushButton>(main(), "Command2"), Qt::LeftButton);
-        flushDeletes();
-    }
-    void toMain()
-    {
-        QTest::mouseClick(control<QPushButton>(clockWindow(), "Command1"), Qt::LeftButton);
-        flushDeletes();
-    }
+    void toClock() { toClockWindow(h->program); }
+    void toMain() { toMainWindow(h->program); }
     // Writes down every tick of the window's Timer1 from now on, in ticks.
     void logTicks(const widgets::Form &form);
 };

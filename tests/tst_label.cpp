@@ -230,13 +230,15 @@ void TestLabel::changedCaptionRepaintsOnlyWhatChanged()
 }
 
 // A line drawn glyph by glyph must look exactly as the same caption laid out
-// as text in a label that does not grow; a caption the line cannot take is
-// laid out as text in both.
+// as text in a label that does not grow, whether it was set at once or
+// reached from another caption (the line lays out again only what differs);
+// a caption the line cannot take is laid out as text in both.
 void TestLabel::oneLineDrawsAsTextLayout_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<Qt::Alignment>("alignment");
     QTest::addColumn<int>("extra"); // pixels wider than the caption
+    QTest::addColumn<QString>("before"); // the caption the line had first, if any
     const struct {
         const char *name;
         Qt::Alignment alignment;
@@ -255,7 +257,27 @@ void TestLabel::oneLineDrawsAsTextLayout_data()
                     {"not one glyph per character", u"  e\u0301 \u0663\u0664 12:00:00  "_s}};
     for (const auto &p : placements) {
         for (const auto &c : captions)
-            QTest::addRow("%s, %s", c.name, p.name) << c.caption << p.alignment << p.extra;
+            QTest::addRow("%s, %s", c.name, p.name) << c.caption << p.alignment << p.extra << QString();
+    }
+    // Reached from a caption as long: a digit, the digits on both sides of a
+    // colon, the first character and one near the end, every character, and
+    // from and to a caption the line cannot take. (A slanted glyph that ends
+    // the caption reaches past the line's advance, where a text layout wraps
+    // it away; the clock's lines end in blanks.)
+    const struct {
+        const char *name;
+        QString before;
+        QString caption;
+    } steps[] = {{"next second", u"  13:05:08  "_s, u"  13:05:09  "_s},
+                 {"next minute", u"  13:05:59  "_s, u"  13:06:00  "_s},
+                 {"first and near the end", u"W 13:05:09 i "_s, u"i 13:05:09 W "_s},
+                 {"every character", u"WWWWWWWWWWWW"_s, u"  13:05:09  "_s},
+                 {"next day", u"  2008年03月05日(水曜日)  "_s, u"  2008年03月06日(木曜日)  "_s},
+                 {"from a caption laid out as text", u"  é 12:00:00  "_s, u"  ab 12:00:00  "_s},
+                 {"to a caption laid out as text", u"  ab 12:00:00  "_s, u"  é 12:00:00  "_s}};
+    for (const auto &c : steps) {
+        QTest::addRow("%s, left", c.name) << c.caption << Qt::Alignment(Qt::AlignLeft) << 0 << c.before;
+        QTest::addRow("%s, centred", c.name) << c.caption << Qt::Alignment(Qt::AlignHCenter) << 47 << c.before;
     }
 }
 
@@ -264,6 +286,7 @@ void TestLabel::oneLineDrawsAsTextLayout()
     QFETCH(QString, caption);
     QFETCH(Qt::Alignment, alignment);
     QFETCH(int, extra);
+    QFETCH(QString, before);
     QWidget window;
     window.setAutoFillBackground(true);
     window.resize(500, 120);
@@ -276,6 +299,8 @@ void TestLabel::oneLineDrawsAsTextLayout()
     }
     oneLine->setGeometry(10, 10, 100, 25);
     oneLine->setGrowsWithCaption(true);
+    if (!before.isEmpty())
+        oneLine->setCaption(before);
     oneLine->setCaption(caption);
     QVERIFY(oneLine->width() > 100);
     // A label laid out wider than its caption keeps its width.

@@ -45,9 +45,12 @@ public:
         QHash<quint32, QRectF> inks_;
     };
 
-    // Lays the text out from the start of the line; false, with nothing laid
-    // out, when the text is not one the line can take (see above).
-    bool setText(const QString &text, const QRawFont &font);
+    // Lays the text out from the start of the line, in the face; false, with
+    // nothing laid out, when the text is not one the line can take (see
+    // above). A text as long as the one laid out is laid out again only from
+    // the first character that differs to the last, and comes out exactly as
+    // if laid out whole: the clock changes a digit or two a second.
+    bool setText(const QString &text, Face &face);
     // Places the laid-out text in a line of the given width: left-aligned,
     // centred or right-aligned, where a text layout would put it.
     void align(qreal lineWidth, Qt::Alignment alignment);
@@ -63,18 +66,23 @@ public:
     // it was and as it is, overhang included. An empty rectangle when nothing
     // changed; nothing when the two lines hold different numbers of glyphs,
     // and the whole line has to be drawn again.
-    std::optional<QRectF> changedFrom(const GlyphLine &was, Face &face) const;
+    std::optional<QRectF> changedFrom(const GlyphLine &was) const;
 
     // Draws the glyphs whose ink meets the dirty rectangle, both relative to
-    // the top-left corner of the line.
-    void draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, Face &face) const;
+    // the top-left corner of the line, in the font the line was laid out in.
+    void draw(QPainter &painter, QPointF topLeft, const QRectF &dirty, const QRawFont &font) const;
 
 private:
     QPointF origin(qsizetype i) const { return QPointF(left_ + starts_[i], ascent_); }
+    // Where glyph i may leave ink, the line placed as it is now.
+    QRectF inkAt(qsizetype i) const { return inks_[i].translated(origin(i)); }
+    void clear();
 
     QString text_;
     QList<quint32> glyphs_;
-    QList<qreal> starts_; // one more than glyphs: the last is the advance
+    QList<qreal> advances_; // kerned against the glyph after
+    QList<qreal> starts_;   // one more than glyphs: the last is the advance
+    QList<QRectF> inks_;    // each glyph's ink around its own origin
     qreal left_ = 0;      // where the first glyph starts in the line
     qreal ascent_ = 0;
     qreal descent_ = 0;

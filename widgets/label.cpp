@@ -104,10 +104,15 @@ void Label::setCaption(const QString &caption)
     // glyph by glyph repaints only the ink that changed, and nothing more is
     // drawn or sent to the screen. Every other change repaints the label.
     const QRect before = geometry();
+    const QRect areaBefore = contentsRect();
     const bool lineShown = lineLaid_ && isVisible();
-    GlyphLine was = line_;
+    // The line as shown is kept aside, and the one before it takes the new
+    // caption: it differs from it by a digit or two as well, and neither is
+    // copied for the comparison.
+    std::swap(line_, shownLine_);
+    GlyphLine &was = shownLine_;
     if (lineShown)
-        was.align(contentsRect().width(), alignment());
+        was.align(areaBefore.width(), alignment());
     caption_ = caption;
     // Screen readers hear of the new name as from QLabel's own setText; with
     // none listening, the clock would send it every second for nothing (one
@@ -127,16 +132,22 @@ void Label::setCaption(const QString &caption)
         if (grown != size())
             resize(grown);
     }
+    if (geometry() != before) {
+        if (onLine)
+            alignLine(contentsRect());
+        update();
+        return;
+    }
     std::optional<QRectF> band;
     if (onLine) {
-        alignLine();
+        alignLine(areaBefore);
         if (lineShown)
-            band = line_.changedFrom(was, face());
+            band = line_.changedFrom(was);
     }
-    if (geometry() != before || !band)
+    if (!band)
         update();
     else if (!band->isEmpty())
-        update(band->toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
+        update(band->toAlignedRect().translated(areaBefore.topLeft()) & areaBefore);
 }
 
 void Label::press()
@@ -149,6 +160,8 @@ void Label::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         laidOut_.reset();
         lineLaid_ = false;
+        line_ = GlyphLine();
+        shownLine_ = GlyphLine();
         face_.reset();
     }
     QLabel::changeEvent(event);
@@ -163,13 +176,13 @@ GlyphLine::Face &Label::face()
 
 bool Label::layOutLine()
 {
-    lineLaid_ = designWidth_ >= 0 && line_.setText(caption_, face().font());
+    lineLaid_ = designWidth_ >= 0 && line_.setText(caption_, face());
     return lineLaid_;
 }
 
-void Label::alignLine()
+void Label::alignLine(const QRect &area)
 {
-    line_.align(contentsRect().width(), alignment());
+    line_.align(area.width(), alignment());
 }
 
 void Label::layOutCaption(int width)
@@ -199,17 +212,20 @@ void Label::layOutCaption(int width)
 void Label::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // A repaint of a few characters inside the border leaves the border be.
-    if (!contentsRect().contains(event->rect()))
-        drawFrame(&painter);
     const QRect area = contentsRect();
-    painter.setPen(palette().color(foregroundRole()));
+    // The painter starts with the label's text colour as its pen. A repaint
+    // of a few characters inside the border leaves the border be; the style
+    // that draws it may leave a pen of its own.
+    if (!area.contains(event->rect())) {
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+    }
     if (lineLaid_ || layOutLine()) {
-        alignLine();
+        alignLine(area);
         // A repaint of changed characters is clipped to them already.
         if (!area.contains(event->rect()))
             painter.setClipRect(area);
-        line_.draw(painter, area.topLeft(), QRectF(event->rect().translated(-area.topLeft())), face());
+        line_.draw(painter, area.topLeft(), QRectF(event->rect().translated(-area.topLeft())), face().font());
         return;
     }
     if (!laidOut_ || laidWidth_ != area.width() || laidText_ != caption_)

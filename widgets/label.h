@@ -61,8 +61,8 @@ private:
     // A label that grows with its caption keeps it on one line, drawn glyph
     // by glyph where the text allows; false when it does not.
     bool layOutLine();
-    // Places the line in the label as it is now.
-    void alignLine();
+    // Places the line in the label's contents rectangle as it is now.
+    void alignLine(const QRect &area);
     GlyphLine::Face &face();
 
     QString caption_;
@@ -79,6 +79,10 @@ private:
     // the only way a changed caption is repainted in part.
     GlyphLine line_;
     bool lineLaid_ = false;
+    // The line before, as shown until the caption changed, or as laid out
+    // last before that: each new caption is laid out over the older of the
+    // two, so that a line is compared without being copied.
+    GlyphLine shownLine_;
     std::unique_ptr<GlyphLine::Face> face_;
 };
 

@@ -12,7 +12,11 @@
 # Tunable from the environment:
 #   RUNS=20           start-ups of each program, taken alternately
 #   LAG_SECONDS=60    seconds the time line is listened to, on each window
-#   IDLE_SECONDS=10   seconds of each idle sample (wakeups and instructions)
+#   IDLE_SECONDS=60   seconds of each idle sample (wakeups and instructions):
+#                     a whole minute holds everything an idle window draws
+#                     in turn (each tens of seconds, a new minute, the
+#                     seconds bar's sweep and its return), where a shorter
+#                     sample counts more or less of it by where it falls
 #   IDLE_SETTLE=20    seconds a program runs under callgrind before its sample
 #   ROUNDS=1000       lookups, draws and window switches of the real program
 #   SECTIONS="start lag idle real soak"   which parts to run
@@ -22,7 +26,7 @@ cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
 runs=${RUNS:-20}
 lag_seconds=${LAG_SECONDS:-60}
-idle=${IDLE_SECONDS:-10}
+idle=${IDLE_SECONDS:-60}
 idle_settle=${IDLE_SETTLE:-20}
 rounds=${ROUNDS:-1000}
 warm=50                   # rounds before the memory baseline is taken

@@ -10,6 +10,7 @@
 // window on, it asks for that place before it is mapped.
 
 #include "fakes.h"
+#include "xcb_reply.h"
 #include "windows/jikoku/mekuri_jikoku.h"
 #include "windows/mekuri/mekuri.h"
 
@@ -24,14 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template<class T>
-struct Freed {
-    T *reply;
-    ~Freed() { std::free(reply); }
-    T *operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
 
 enum class Framing {
     BeforeMapping,

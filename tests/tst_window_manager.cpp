@@ -9,6 +9,7 @@
 // size as a resized nested desktop does, which Qt misses.
 
 #include "fakes.h"
+#include "xcb_reply.h"
 #include "windows/jikoku/mekuri_jikoku.h"
 #include "windows/mekuri/mekuri.h"
 
@@ -20,20 +21,22 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-template<class T>
-struct Freed {
-    T *reply;
-    ~Freed() { std::free(reply); }
-    T *operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
+// Starts the program and gives the window under test: the main window, or
+// the clock window switched to as the user does.
+widgets::Form &startShowing(app::Program &program, bool clockWindow)
+{
+    program.start();
+    if (!clockWindow)
+        return program.mainWindow();
+    toClockWindow(program);
+    return program.clockWindow();
+}
 
 } // namespace
 
@@ -369,12 +372,7 @@ void TestWindowManager::closedFromTitleBarEndsTheProgram()
     QFETCH(bool, clockWindow);
     widgets::WidgetPrompter prompter;
     app::Program program(runtime::systemClock(), prompter);
-    program.start();
-    widgets::Form *form = &program.mainWindow();
-    if (clockWindow) {
-        QTest::mouseClick(control<QPushButton>(*form, "Command2"), Qt::LeftButton);
-        form = &program.clockWindow();
-    }
+    widgets::Form *form = &startShowing(program, clockWindow);
     QVERIFY(QTest::qWaitForWindowExposed(form->surface()));
     checkCloseOffered(*form);
     if (QTest::currentTestFailed())
@@ -415,12 +413,7 @@ void TestWindowManager::destroyedWindowEndsTheProgram()
     QFETCH(bool, messageBox);
     widgets::WidgetPrompter prompter;
     app::Program program(runtime::systemClock(), prompter);
-    program.start();
-    widgets::Form *form = &program.mainWindow();
-    if (clockWindow) {
-        QTest::mouseClick(control<QPushButton>(*form, "Command2"), Qt::LeftButton);
-        form = &program.clockWindow();
-    }
+    widgets::Form *form = &startShowing(program, clockWindow);
     QVERIFY(QTest::qWaitForWindowExposed(form->surface()));
     const xcb_window_t window = xcb_window_t(form->surface()->winId());
 
